@@ -1,0 +1,82 @@
+// Driving Vireo from tests and scripts: a headless desktop, injected input,
+// a virtual clock, idle hooks for modal loops, window-tree dumps and
+// screenshots. Every test of the library and of programs built on it uses
+// this header; so can anyone testing their own program.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "vireo.h"
+
+namespace vireo::automation {
+
+// Chooses the headless backend (framebuffer only, virtual clock, input from
+// injection) with a desktop of the given size. Call before initialize();
+// a later initialize() then uses it whatever the environment says.
+void useHeadless(std::int32_t width = 1024, std::int32_t height = 768);
+
+// Pointer and buttons (desktop coordinates, origin lower-left, y up).
+// Each call queues the input and processes messages until idle.
+void movePointer(std::int32_t x, std::int32_t y);
+void pressButton(int button);    // 1, 2 or 3, at the current pointer position
+void releaseButton(int button);
+void click(int button, std::int32_t x, std::int32_t y);        // move, press, release
+void doubleClick(int button, std::int32_t x, std::int32_t y);  // two clicks within the double-click time
+void drag(int button, Point from, Point to, int steps = 4);     // press, move in steps, release
+void wheel(std::int32_t notches);                               // positive: away from the user
+
+// Keys. `modifiers` is a combination of CHAR_SHIFT, CHAR_CTRL and CHAR_ALT;
+// the modifier keys are held down around the key.
+void pressKey(int virtualKey, std::uint16_t modifiers = 0);    // key down only
+void releaseKey(int virtualKey, std::uint16_t modifiers = 0);  // key up only
+void key(int virtualKey, std::uint16_t modifiers = 0);         // down and up
+void typeChar(char c, std::uint16_t modifiers = 0);            // a character key, down and up
+void typeText(const std::string& text);
+
+// Processes messages (posted, input, paint) until none is left. Timers fire
+// only when the clock is advanced.
+void processUntilIdle();
+// Advances the virtual clock by `milliseconds`, firing due timers in order
+// and processing messages after each.
+void advanceClock(std::uint32_t milliseconds);
+std::uint64_t now();
+
+// Overrides a system value or colour until terminate().
+void setSysValue(int id, std::int32_t value);
+void setSysColor(int id, std::uint32_t rgb);
+
+// Called by a modal loop (dialog, menu, tracking) on the headless backend
+// when it would wait for input. The hook injects input and answers true, or
+// answers false to say it has nothing more; with no hook, or a false
+// answer, the loop reports the stall on standard error and the program
+// aborts, so a test never hangs. Returns the previous hook.
+using IdleHook = std::function<bool()>;
+IdleHook setIdleHook(IdleHook hook);
+
+// The window tree as JSON, from the desktop down (see the README for the
+// shape of each object).
+std::string dumpWindowTree();
+bool writeDump(const std::string& path);
+
+// Screenshots.
+bool saveScreenshot(const std::string& path);                 // the desktop as PNG
+std::uint32_t readPixel(std::int32_t x, std::int32_t y);      // RGB at a desktop point
+// Compares the desktop with a PNG file; on a mismatch writes the actual image
+// beside it (name.actual.png) and answers false.
+bool compareScreenshot(const std::string& expectedPath, int tolerance = 0);
+
+// Pointer shape and sound.
+std::string pointerName();  // "arrow", "sizewe", ..., or "resource:ID"
+std::vector<std::pair<std::uint32_t, std::uint32_t>> beeps();  // (frequency, ms) played so far
+
+// Per-class additions to the dump: a function that answers extra JSON
+// members (",\"items\":[...]"-style text without the leading comma) for a
+// window of the class.
+using DumpExtension = std::string (*)(Window window);
+void registerDumpExtension(const char* className, DumpExtension extension);
+
+}  // namespace vireo::automation

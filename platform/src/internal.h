@@ -1,0 +1,138 @@
+// Interfaces between the parts of the window system: the core (windows,
+// messages, input, timers), painting, the predefined controls and the
+// display backends. Not installed; programs use vireo.h only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <pixman.h>
+
+#include "vireo.h"
+
+namespace vireo::detail {
+
+// ---------------------------------------------------------------------------
+// Display backends
+// ---------------------------------------------------------------------------
+
+// One input event delivered by a backend. Positions are desktop pixels,
+// origin lower-left, y up.
+struct InputEvent {
+    enum class Kind {
+        None,
+        PointerMove,  // x, y
+        ButtonDown,   // button 1..3 at x, y
+        ButtonUp,     // button 1..3 at x, y
+        Wheel,        // wheel notches at x, y
+        KeyDown,      // key (KEY_ code or 0), ch (character or 0), repeat
+        KeyUp,        // key, ch
+        Text,         // ch: a character typed without a matching KeyDown (input methods)
+        Close,        // the user closed the display window
+    };
+    Kind kind = Kind::None;      // what happened
+    std::int32_t x = 0;          // pointer position
+    std::int32_t y = 0;
+    int button = 0;              // 1, 2 or 3
+    std::int32_t wheel = 0;      // notches, positive away from the user
+    int key = 0;                 // KEY_ code, 0 for a plain character key
+    std::uint32_t ch = 0;        // character (Latin-1 range used)
+    std::uint16_t modifiers = 0; // CHAR_SHIFT | CHAR_CTRL | CHAR_ALT held
+    bool repeat = false;         // auto-repeat of a held key
+};
+
+// A pointer image handed to a backend: 32-bit ARGB pixels, top row first.
+struct PointerImage {
+    std::int32_t width = 0;            // pixels
+    std::int32_t height = 0;           // pixels
+    const std::uint32_t* pixels = nullptr;  // width*height ARGB (0 alpha: transparent)
+    std::int32_t hotX = 0;             // hot spot from the left edge
+    std::int32_t hotY = 0;             // hot spot from the top edge
+    std::string name;                  // "arrow", "sizewe", "resource:9000", ...
+};
+
+// The small interface every display backend implements.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Shows the changed rectangles of the framebuffer (desktop coordinates).
+    virtual void present(const std::uint32_t* pixels, std::int32_t stride, const Rect* dirty,
+                         std::int32_t count) = 0;
+    // Waits for input until the clock reaches `deadline` (ms); false on timeout.
+    // A virtual backend never waits: it answers at once.
+    virtual bool waitInput(std::uint64_t deadline, InputEvent& event) = 0;
+    // Shows a pointer shape (null: the default arrow).
+    virtual void setPointer(const PointerImage* image) = 0;
+    virtual void beep(std::uint32_t frequency, std::uint32_t milliseconds) = 0;
+    // The clock in milliseconds.
+    virtual std::uint64_t now() = 0;
+    // True for the headless backend: the clock moves only when advanced, and
+    // input comes only from injection.
+    virtual bool isVirtual() const = 0;
+};
+
+std::unique_ptr<Backend> makeHeadlessBackend();
+// Null when SDL cannot open a window.
+std::unique_ptr<Backend> makeSdlBackend(std::int32_t width, std::int32_t height);
+
+// ---------------------------------------------------------------------------
+// The framebuffer (owned by the core)
+// ---------------------------------------------------------------------------
+
+struct Framebuffer {
+    std::uint32_t* pixels = nullptr;  // ARGB32, top row first (cairo's layout)
+    std::int32_t width = 0;           // pixels
+    std::int32_t height = 0;          // pixels
+    std::int32_t stride = 0;          // bytes per row
+};
+Framebuffer& framebuffer();
+// Records a changed desktop rectangle for the next present.
+void markDirty(const Rect& desktopRect);
+// Presents what changed since the last present.
+void presentDirty();
+Backend* backend();
+
+// ---------------------------------------------------------------------------
+// Windows (core) as seen by painting and controls
+// ---------------------------------------------------------------------------
+
+// The window's rectangle in desktop coordinates.
+bool desktopRect(Window window, Rect* rect);
+std::uint32_t classStyle(Window window);
+// The region of the desktop in which the window may draw: its rectangle
+// clipped by its ancestors, less the siblings above it (its own and its
+// ancestors'), less its children when it or its class clips children.
+// Empty when the window or an ancestor is hidden or its drawing is suspended.
+// `region` must be initialised by the caller.
+void visibleRegion(Window window, bool excludeChildren, pixman_region32_t* region);
+// Moves the window's pending update region (desktop coordinates) into
+// `region` and validates the window. `region` must be initialised.
+void takeUpdateRegion(Window window, pixman_region32_t* region);
+// True when drawing of the window or an ancestor is suspended.
+bool drawingSuspended(Window window);
+// Runs `callback` on every window of the tree, parents before children.
+void forEachWindow(void (*callback)(Window window, int depth, void* context), void* context);
+
+// ---------------------------------------------------------------------------
+// Hooks between the parts
+// ---------------------------------------------------------------------------
+
+// Registration of the predefined classes, called by initialize().
+void registerListBoxClasses(AppHandle app);   // list box, scroll bar
+void registerDialogClasses(AppHandle app);    // frame, button, static, entry field, menu
+// Painting state set up by initialize() and dropped by terminate().
+void paintStartup();
+void paintShutdown();
+// Starts the script player when VIREO_SCRIPT names a script (called by
+// initialize(), after the backend is chosen).
+void startScriptPlayerIfRequested();
+// Called by terminate() before everything is released (VIREO_DUMP_ON_EXIT).
+void beforeTerminate();
+// Called by the core when a window is destroyed, so painting can drop
+// surfaces still bound to it.
+void windowDestroyed(Window window);
+// The pointer the core shows when a window answers 0 to MSG_MOUSEMOVE.
+void showDefaultPointer();
+
+}  // namespace vireo::detail
