@@ -115,6 +115,17 @@ bool drawingSuspended(Window window);
 void forEachWindow(void (*callback)(Window window, int depth, void* context), void* context);
 
 // ---------------------------------------------------------------------------
+// Resources (registered with registerResources; painting owns the registry)
+// ---------------------------------------------------------------------------
+
+// The first entry with `id` in the module's tables (module 0: the program's
+// own), searched in registration order; null when there is none.
+const DialogTemplate* findDialogTemplate(Module module, std::uint16_t id);
+const MenuTemplate* findMenuTemplate(Module module, std::uint16_t id);
+const BitmapResource* findBitmapResource(Module module, std::uint16_t id);
+const PointerResource* findPointerResource(Module module, std::uint16_t id);
+
+// ---------------------------------------------------------------------------
 // Hooks between the parts
 // ---------------------------------------------------------------------------
 
