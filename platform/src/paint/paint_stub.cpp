@@ -3,7 +3,6 @@
 #include "vireo_automation.h"
 
 namespace vireo {
-void registerResources(Module, const ResourceTable&) {}
 PresSpace beginPaint(Window window, Rect*) { detail::takeUpdateRegion(window, nullptr); return {}; }
 bool endPaint(PresSpace) { return false; }
 PresSpace getPS(Window) { return {}; }
