@@ -1,0 +1,37 @@
+// Pointer images as SDL colour cursors, made once per image name and size.
+#include <algorithm>
+#include <vector>
+
+#include "sdl_backend.h"
+
+namespace vireo::detail::sdl {
+
+void CursorCache::clear() {
+    for (auto& [name, cursor] : cursors_) SDL_FreeCursor(cursor);
+    cursors_.clear();
+    if (arrow_ != nullptr) SDL_FreeCursor(arrow_);
+    arrow_ = nullptr;
+}
+
+SDL_Cursor* CursorCache::cursorFor(const PointerImage* image) {
+    if (image == nullptr || image->pixels == nullptr || image->width <= 0 || image->height <= 0) {
+        if (arrow_ == nullptr) arrow_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_ARROW);
+        return arrow_;
+    }
+    std::string key = image->name + '@' + std::to_string(image->width) + 'x' + std::to_string(image->height);
+    if (auto found = cursors_.find(key); found != cursors_.end()) return found->second;
+
+    // SDL wants its own copy of the pixels only while the cursor is made.
+    std::vector<std::uint32_t> pixels(image->pixels, image->pixels + static_cast<std::size_t>(image->width) * image->height);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), image->width, image->height, 32,
+                                                              image->width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr) return nullptr;
+    int hotX = std::clamp(image->hotX, 0, image->width - 1);
+    int hotY = std::clamp(image->hotY, 0, image->height - 1);
+    SDL_Cursor* cursor = SDL_CreateColorCursor(surface, hotX, hotY);
+    SDL_FreeSurface(surface);
+    if (cursor != nullptr) cursors_.emplace(std::move(key), cursor);
+    return cursor;
+}
+
+}  // namespace vireo::detail::sdl
