@@ -1,0 +1,173 @@
+// Start and end of the window system: backend choice, the framebuffer, the
+// desktop window, and releasing everything again.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/state.h"
+
+namespace vireo::detail {
+
+DesktopState& state() {
+    static DesktopState s;
+    return s;
+}
+
+Framebuffer& framebuffer() { return state().fb; }
+Backend* backend() { return state().backend.get(); }
+
+void markDirty(const Rect& r) {
+    DesktopState& s = state();
+    if (r.right <= r.left || r.top <= r.bottom) return;
+    pixman_region32_union_rect(&s.dirty, &s.dirty, r.left, r.bottom, r.right - r.left, r.top - r.bottom);
+}
+
+void presentDirty() {
+    DesktopState& s = state();
+    if (!s.backend || !pixman_region32_not_empty(&s.dirty)) return;
+    int n = 0;
+    const pixman_box32_t* boxes = pixman_region32_rectangles(&s.dirty, &n);
+    std::vector<Rect> rects;
+    rects.reserve(n);
+    for (int i = 0; i < n; ++i) rects.push_back({boxes[i].x1, boxes[i].y1, boxes[i].x2, boxes[i].y2});
+    pixman_region32_clear(&s.dirty);
+    s.backend->present(s.fb.pixels, s.fb.stride, rects.data(), static_cast<std::int32_t>(rects.size()));
+}
+
+static bool parseSize(const char* text, std::int32_t* w, std::int32_t* h) {
+    if (!text) return false;
+    int a = 0, b = 0;
+    if (std::sscanf(text, "%dx%d", &a, &b) != 2) return false;
+    if (a < 64 || b < 64 || a > 8192 || b > 8192) return false;
+    *w = a;
+    *h = b;
+    return true;
+}
+
+static std::unique_ptr<Backend> chooseBackend(DesktopState& s) {
+    const char* choice = std::getenv("VIREO_BACKEND");
+    bool scripted = std::getenv("VIREO_SCRIPT") != nullptr && *std::getenv("VIREO_SCRIPT");
+    if (s.forceHeadless || scripted || (choice && std::strcmp(choice, "headless") == 0))
+        return makeHeadlessBackend();
+    bool wantSdl = choice && std::strcmp(choice, "sdl") == 0;
+    bool haveDisplay = (std::getenv("DISPLAY") && *std::getenv("DISPLAY")) ||
+                       (std::getenv("WAYLAND_DISPLAY") && *std::getenv("WAYLAND_DISPLAY"));
+    if (wantSdl || haveDisplay) {
+        if (auto sdl = makeSdlBackend(s.width, s.height)) return sdl;
+        if (wantSdl) std::fprintf(stderr, "vireo: the SDL backend could not open a window; running headless\n");
+    }
+    return makeHeadlessBackend();
+}
+
+static void createDesktop(DesktopState& s) {
+    auto cls = std::make_unique<ClassRec>();
+    cls->name = CLASS_DESKTOP;
+    cls->proc = desktopProc;
+    cls->style = CLASSSTYLE_CLIPCHILDREN;
+    cls->dataBytes = 4;
+    ClassRec* c = cls.get();
+    s.classes[cls->name] = std::move(cls);
+
+    auto* w = new WindowRec;
+    w->handle = Window{s.windows.addFixed(WINDOW_DESKTOP.value, w)};
+    w->cls = c;
+    w->proc = c->proc;
+    w->style = STYLE_VISIBLE | STYLE_CLIPCHILDREN;
+    w->cx = s.width;
+    w->cy = s.height;
+    w->slots.assign(1, nullptr);
+    s.desktop = w;
+    invalidateWhole(w);
+}
+
+}  // namespace vireo::detail
+
+namespace vireo {
+
+using namespace detail;
+
+AppHandle initialize(std::uint32_t) {
+    DesktopState& s = state();
+    if (s.initialized) {
+        ++s.appCount;
+        return AppHandle{1};
+    }
+    parseSize(std::getenv("VIREO_DESKTOP"), &s.width, &s.height);
+    s.backend = chooseBackend(s);
+    s.pixels.assign(static_cast<std::size_t>(s.width) * s.height, 0xFF000000u | defaultSysColor(SYSCOLOR_BACKGROUND));
+    s.fb = Framebuffer{s.pixels.data(), s.width, s.height, s.width * 4};
+    s.initialized = true;
+    s.appCount = 1;
+    s.pointer = Point{s.width / 2, s.height / 2};
+    createDesktop(s);
+    paintStartup();
+    AppHandle app{1};
+    registerListBoxClasses(app);
+    registerDialogClasses(app);
+    startScriptPlayerIfRequested();
+    return app;
+}
+
+bool terminate(AppHandle) {
+    DesktopState& s = state();
+    if (!s.initialized) return false;
+    if (--s.appCount > 0) return true;
+    beforeTerminate();
+    // Destroy the top-level windows, then the desktop record itself.
+    while (!s.desktop->children.empty()) destroyWindow(s.desktop->children.front()->handle);
+    paintShutdown();
+    for (WindowRec* z : s.zombies) delete z;
+    s.zombies.clear();
+    delete s.desktop;
+    s.desktop = nullptr;
+    s.windows.clear();
+    s.classes.clear();
+    s.posted.clear();
+    s.input.clear();
+    s.timers.clear();
+    s.quit = false;
+    s.focus = s.active = s.capture = Window{};
+    for (auto& b : s.buttons) b = ButtonState{};
+    std::memset(s.keyState, 0, sizeof s.keyState);
+    s.modifiers = 0;
+    s.sysValueOverrides.clear();
+    s.sysColorOverrides.clear();
+    s.idleHook = nullptr;
+    s.dumpExtensions.clear();
+    pixman_region32_clear(&s.dirty);
+    s.backend.reset();
+    s.pixels.clear();
+    s.fb = Framebuffer{};
+    s.forceHeadless = false;
+    s.width = 1024;
+    s.height = 768;
+    s.virtualClock = 0;
+    s.current = QueueMessage{};
+    s.initialized = false;
+    return true;
+}
+
+MsgQueue createMsgQueue(AppHandle app, std::int32_t) { return app ? MsgQueue{1} : MsgQueue{}; }
+bool destroyMsgQueue(MsgQueue queue) { return static_cast<bool>(queue); }
+AppHandle queryAppHandle(Window window) {
+    return (state().initialized && (window == WINDOW_DESKTOP || lookup(window) || !window)) ? AppHandle{1}
+                                                                                             : AppHandle{};
+}
+
+std::int32_t querySysValue(int id) {
+    DesktopState& s = state();
+    auto it = s.sysValueOverrides.find(id);
+    if (it != s.sysValueOverrides.end()) return it->second;
+    return defaultSysValue(id);
+}
+
+std::int32_t querySysValue(Window, int id) { return querySysValue(id); }
+
+std::uint32_t querySysColor(int id) {
+    DesktopState& s = state();
+    auto it = s.sysColorOverrides.find(id);
+    if (it != s.sysColorOverrides.end()) return it->second;
+    return defaultSysColor(id);
+}
+
+}  // namespace vireo

@@ -1,0 +1,183 @@
+// Driving the window system from tests and scripts: injected input, the
+// virtual clock, idle hooks and system-value overrides.
+#include <algorithm>
+
+#include "core/state.h"
+
+namespace vireo::automation {
+
+using namespace detail;
+
+void useHeadless(std::int32_t width, std::int32_t height) {
+    DesktopState& s = state();
+    if (s.initialized) return;
+    s.forceHeadless = true;
+    s.width = std::clamp(width, 64, 8192);
+    s.height = std::clamp(height, 64, 8192);
+}
+
+// Ensures `useHeadless` sizes survive initialize() reading VIREO_DESKTOP only
+// when the caller did not choose.
+
+static void inject(const InputEvent& e) {
+    DesktopState& s = state();
+    if (!s.initialized) return;
+    s.input.push_back(e);
+    processUntilIdle();
+}
+
+void movePointer(std::int32_t x, std::int32_t y) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::PointerMove;
+    e.x = x;
+    e.y = y;
+    inject(e);
+}
+
+static void button(int b, bool down) {
+    InputEvent e;
+    e.kind = down ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp;
+    e.button = b;
+    e.x = state().pointer.x;
+    e.y = state().pointer.y;
+    inject(e);
+}
+
+void pressButton(int b) { button(b, true); }
+void releaseButton(int b) { button(b, false); }
+
+void click(int b, std::int32_t x, std::int32_t y) {
+    movePointer(x, y);
+    pressButton(b);
+    releaseButton(b);
+}
+
+void doubleClick(int b, std::int32_t x, std::int32_t y) {
+    click(b, x, y);
+    click(b, x, y);
+}
+
+void drag(int b, Point from, Point to, int steps) {
+    movePointer(from.x, from.y);
+    pressButton(b);
+    steps = std::max(1, steps);
+    for (int i = 1; i <= steps; ++i)
+        movePointer(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps);
+    releaseButton(b);
+}
+
+void wheel(std::int32_t notches) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Wheel;
+    e.wheel = notches;
+    e.x = state().pointer.x;
+    e.y = state().pointer.y;
+    inject(e);
+}
+
+static void sendKey(int vk, std::uint32_t ch, std::uint16_t modifiers, bool down) {
+    InputEvent e;
+    e.kind = down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+    e.key = vk;
+    e.ch = ch;
+    e.modifiers = modifiers;
+    inject(e);
+}
+
+static void modifierKeys(std::uint16_t modifiers, bool down) {
+    static const std::pair<std::uint16_t, int> keys[] = {{CHAR_CTRL, KEY_CTRL}, {CHAR_ALT, KEY_ALT}, {CHAR_SHIFT, KEY_SHIFT}};
+    std::uint16_t held = down ? 0 : modifiers;
+    for (const auto& [bit, vk] : keys) {
+        if (!(modifiers & bit)) continue;
+        if (down)
+            held |= bit;
+        else
+            held &= static_cast<std::uint16_t>(~bit);
+        sendKey(vk, 0, held, down);
+    }
+}
+
+// The character a key produces, if any.
+static std::uint32_t keyChar(int vk) {
+    switch (vk) {
+    case KEY_SPACE: return ' ';
+    case KEY_ENTER: return '\r';
+    case KEY_TAB: return '\t';
+    case KEY_BACKSPACE: return '\b';
+    case KEY_ESC: return 0x1B;
+    default: return 0;
+    }
+}
+
+void pressKey(int vk, std::uint16_t modifiers) {
+    modifierKeys(modifiers, true);
+    sendKey(vk, keyChar(vk), modifiers, true);
+}
+
+void releaseKey(int vk, std::uint16_t modifiers) {
+    sendKey(vk, keyChar(vk), modifiers, false);
+    modifierKeys(modifiers, false);
+}
+
+void key(int vk, std::uint16_t modifiers) {
+    pressKey(vk, modifiers);
+    releaseKey(vk, modifiers);
+}
+
+void typeChar(char c, std::uint16_t modifiers) {
+    std::uint32_t ch = static_cast<unsigned char>(c);
+    bool shifted = (c >= 'A' && c <= 'Z');
+    std::uint16_t mods = static_cast<std::uint16_t>(modifiers | (shifted ? CHAR_SHIFT : 0));
+    int vk = c == ' ' ? KEY_SPACE : 0;
+    modifierKeys(mods, true);
+    sendKey(vk, ch, mods, true);
+    sendKey(vk, ch, mods, false);
+    modifierKeys(mods, false);
+}
+
+void typeText(const std::string& text) {
+    for (char c : text) typeChar(c);
+}
+
+void processUntilIdle() {
+    DesktopState& s = state();
+    if (!s.initialized) return;
+    QueueMessage m;
+    for (int guard = 0; guard < 10000000; ++guard) {
+        if (!nextMessage(&m, false)) return;
+        if (m.message == MSG_QUIT) return;
+        dispatchMessage(m);
+    }
+}
+
+void advanceClock(std::uint32_t milliseconds) {
+    DesktopState& s = state();
+    if (!s.initialized) return;
+    std::uint64_t target = s.virtualClock + milliseconds;
+    processUntilIdle();
+    for (;;) {
+        std::uint64_t due = nextTimerDue();
+        if (due > target) break;
+        s.virtualClock = std::max(s.virtualClock, due);
+        processUntilIdle();
+    }
+    s.virtualClock = target;
+    processUntilIdle();
+}
+
+std::uint64_t now() { return clockNow(); }
+
+void setSysValue(int id, std::int32_t value) { state().sysValueOverrides[id] = value; }
+void setSysColor(int id, std::uint32_t rgb) { state().sysColorOverrides[id] = rgb; }
+
+IdleHook setIdleHook(IdleHook hook) {
+    IdleHook old = std::move(state().idleHook);
+    state().idleHook = std::move(hook);
+    return old;
+}
+
+void registerDumpExtension(const char* className, DumpExtension extension) {
+    if (className) state().dumpExtensions[className] = extension;
+}
+
+}  // namespace vireo::automation

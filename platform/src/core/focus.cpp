@@ -1,0 +1,85 @@
+// Keyboard focus and the active top-level window.
+#include "core/state.h"
+
+namespace vireo::detail {
+
+void relink(WindowRec* w, Window insertBehind);
+
+void activate(WindowRec* topLevel) {
+    DesktopState& s = state();
+    if (!topLevel || topLevel->dead || topLevel->parent != s.desktop) return;
+    if (s.desktop->children.empty() || s.desktop->children.front() != topLevel) {
+        relink(topLevel, WINDOW_TOP);
+        invalidateWhole(topLevel);
+    }
+    if (s.active == topLevel->handle) return;
+    Window old = s.active;
+    s.active = topLevel->handle;
+    if (WindowRec* o = lookup(old)) callProc(o, MSG_ACTIVATE, 0, paramFromWindow(topLevel->handle));
+    if (WindowRec* n = lookup(topLevel->handle)) callProc(n, MSG_ACTIVATE, 1, paramFromWindow(old));
+}
+
+void forgetWindow(WindowRec* w) {
+    DesktopState& s = state();
+    if (s.focus == w->handle) s.focus = Window{};
+    if (s.capture == w->handle) s.capture = Window{};
+    if (s.active == w->handle) {
+        s.active = Window{};
+        // The next visible top-level window becomes active.
+        for (WindowRec* c : s.desktop->children)
+            if (c != w && !c->dead && !c->destroying && (c->style & STYLE_VISIBLE)) {
+                s.active = c->handle;
+                break;
+            }
+    }
+    for (auto& b : s.buttons)
+        if (b.downWindow == w->handle) b.downWindow = Window{};
+}
+
+}  // namespace vireo::detail
+
+namespace vireo {
+
+using namespace detail;
+
+bool setFocus(Window window) {
+    DesktopState& s = state();
+    if (!s.initialized) return false;
+    WindowRec* target = nullptr;
+    if (window) {
+        target = lookup(window);
+        if (!target || target->destroying) return false;
+    }
+    Window old = lookup(s.focus) ? s.focus : Window{};
+    if (old == window) return true;
+    s.focus = window;
+    if (WindowRec* o = lookup(old)) {
+        callProc(o, MSG_FOCUSCHANGE, paramFromWindow(window), makeParam(static_cast<std::uint16_t>(0), static_cast<std::uint16_t>(0)));
+        if (s.focus != window) return true;  // the losing window moved the focus itself
+    }
+    if (WindowRec* n = lookup(window)) {
+        if (WindowRec* top = topLevelOf(n)) activate(top);
+        if (s.focus == window)
+            callProc(n, MSG_FOCUSCHANGE, paramFromWindow(old), makeParam(static_cast<std::uint16_t>(1), static_cast<std::uint16_t>(0)));
+    }
+    return true;
+}
+
+Window queryFocus() {
+    DesktopState& s = state();
+    return lookup(s.focus) ? s.focus : Window{};
+}
+
+Window queryActiveWindow() {
+    DesktopState& s = state();
+    return lookup(s.active) ? s.active : Window{};
+}
+
+bool setActiveWindow(Window window) {
+    WindowRec* w = lookup(window);
+    if (!w) return false;
+    activate(topLevelOf(w));
+    return true;
+}
+
+}  // namespace vireo

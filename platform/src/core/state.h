@@ -1,0 +1,147 @@
+// The core's records: classes, windows, timers and the one desktop state.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <pixman.h>
+
+#include "core/handle_table.h"
+#include "internal.h"
+#include "vireo_automation.h"
+
+namespace vireo::detail {
+
+struct ClassRec {
+    std::string name;            // class name as registered
+    WindowProc proc = nullptr;   // window procedure of new windows
+    std::uint32_t style = 0;     // CLASSSTYLE_ flags
+    std::uint32_t dataBytes = 0; // window data size in 4-byte units of offset
+};
+
+struct WindowRec {
+    Window handle;                       // this window's handle
+    ClassRec* cls = nullptr;             // its class (classes live until terminate)
+    WindowProc proc = nullptr;           // current (possibly subclassed) procedure
+    WindowRec* parent = nullptr;         // null only for the desktop
+    Window owner;                        // owner window, may be stale
+    std::vector<WindowRec*> children;    // z-order, front() is the topmost
+    std::string text;                    // window text
+    std::uint32_t style = 0;             // style word
+    std::uint16_t id = 0;                // window id
+    std::int32_t x = 0, y = 0;           // lower-left corner in the parent
+    std::int32_t cx = 0, cy = 0;         // size
+    std::vector<void*> slots;            // window data, one slot per 4 bytes of offset
+    std::map<std::uint32_t, std::vector<unsigned char>> presParams; // type -> value bytes
+    pixman_region32_t update;            // pending update region, desktop coordinates
+    int updateSuspended = 0;             // enableWindowUpdate(false) in force
+    int busy = 0;                        // handlers of this window now running
+    bool destroying = false;             // destroyWindow has started
+    bool dead = false;                   // handle released; memory waits for busy == 0
+
+    WindowRec() { pixman_region32_init(&update); }
+    ~WindowRec() { pixman_region32_fini(&update); }
+    WindowRec(const WindowRec&) = delete;
+    WindowRec& operator=(const WindowRec&) = delete;
+};
+
+struct TimerRec {
+    Window window;            // receiver of MSG_TIMER
+    std::uint32_t id = 0;     // timer id
+    std::uint32_t interval = 0; // ms
+    std::uint64_t due = 0;    // clock value of the next tick
+    bool pending = false;     // a MSG_TIMER for it is queued and not yet taken
+};
+
+// Where a pressed button began, for gestures and double clicks.
+struct ButtonState {
+    bool down = false;               // held now
+    Window downWindow;               // window that received the press
+    Point downPos;                   // desktop position of the press
+    bool gestureStarted = false;     // BEGINDRAG/BEGINSELECT sent for this press
+    std::uint64_t lastUpTime = 0;    // clock of the last release (double clicks)
+    std::uint64_t lastDownTime = 0;  // clock of the last press
+    Point lastDownPos;               // desktop position of the last press
+    bool lastWasDouble = false;      // the last press was a double click
+    bool hasLastDown = false;        // lastDownTime/lastDownPos are set
+};
+
+struct DesktopState {
+    bool initialized = false;                       // between initialize and terminate
+    std::unique_ptr<Backend> backend;               // display backend
+    bool forceHeadless = false;                     // automation::useHeadless was called
+    std::int32_t width = 1024, height = 768;        // desktop size
+    std::vector<std::uint32_t> pixels;              // framebuffer
+    Framebuffer fb;                                 // view of `pixels`
+    pixman_region32_t dirty;                        // changed since the last present
+    HandleTable<WindowRec> windows;                 // all live windows
+    WindowRec* desktop = nullptr;                   // the desktop window
+    std::unordered_map<std::string, std::unique_ptr<ClassRec>> classes; // by name
+    std::vector<WindowRec*> zombies;                // destroyed, still in a handler
+    std::deque<QueueMessage> posted;                // posted and translated input messages
+    std::deque<InputEvent> input;                   // raw input not yet translated
+    std::vector<TimerRec> timers;                   // running timers
+    bool quit = false;                              // MSG_QUIT posted
+    Window focus;                                   // keyboard focus
+    Window active;                                  // active top-level window
+    Window capture;                                 // mouse capture holder
+    Point pointer;                                  // pointer position, desktop
+    QueueMessage current;                           // message being dispatched (queryMsgPos)
+    ButtonState buttons[4];                         // index 1..3
+    std::int16_t keyState[256] = {};                // getKeyState values
+    std::uint16_t modifiers = 0;                    // CHAR_SHIFT/CTRL/ALT held
+    std::map<int, std::int32_t> sysValueOverrides;  // automation overrides
+    std::map<int, std::uint32_t> sysColorOverrides; // automation overrides
+    automation::IdleHook idleHook;                  // modal loops' idle callback
+    std::map<std::string, automation::DumpExtension> dumpExtensions; // by class
+    std::uint64_t virtualClock = 0;                 // headless clock, ms
+    int appCount = 0;                               // initialize calls not yet terminated
+
+    DesktopState() { pixman_region32_init(&dirty); }
+    ~DesktopState() { pixman_region32_fini(&dirty); }
+};
+
+DesktopState& state();
+
+// Lookups. Null for a null, stale or special handle.
+WindowRec* lookup(Window window);
+// Like lookup, but WINDOW_DESKTOP and the null handle both give the desktop.
+WindowRec* lookupOrDesktop(Window window);
+
+// Geometry helpers.
+Point originOnDesktop(const WindowRec* w);  // lower-left corner in desktop coordinates
+Rect rectOnDesktop(const WindowRec* w);
+bool visibleChain(const WindowRec* w);      // the window and all ancestors are visible
+bool enabledChain(const WindowRec* w);      // the window and all ancestors are enabled
+WindowRec* topLevelOf(WindowRec* w);        // the ancestor that is a child of the desktop
+
+// Paint bookkeeping.
+void invalidateDesktopRect(WindowRec* w, const Rect& desktopRect, bool includeChildren);
+void invalidateWhole(WindowRec* w);
+bool nextPaintWindow(Window* window);       // a window with a pending update region
+
+// Messages.
+MResult callProc(WindowRec* w, Message message, MParam param1, MParam param2);
+bool nextMessage(QueueMessage* message, bool wait);
+void translateInput(const InputEvent& event);
+void fireDueTimers();
+std::uint64_t clockNow();
+std::uint64_t nextTimerDue();  // UINT64_MAX when none
+
+// Focus and activation.
+void activate(WindowRec* topLevel);
+void forgetWindow(WindowRec* w);  // drop focus/capture/active references to a dying window
+
+// Pres params and system values.
+std::uint32_t defaultSysColor(int id);
+std::int32_t defaultSysValue(int id);
+
+// Default procedure of the desktop window.
+MResult desktopProc(Window window, Message message, MParam param1, MParam param2);
+
+}  // namespace vireo::detail
