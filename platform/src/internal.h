@@ -126,6 +126,16 @@ const BitmapResource* findBitmapResource(Module module, std::uint16_t id);
 const PointerResource* findPointerResource(Module module, std::uint16_t id);
 
 // ---------------------------------------------------------------------------
+// Painting helpers for the controls
+// ---------------------------------------------------------------------------
+
+// Narrows a surface's clip to a rectangle in its window's coordinates (an
+// owner-drawn item's rectangle, for example). False for an invalid surface.
+bool clipPresSpace(PresSpace ps, const Rect& rect);
+// The image of a live pointer (the one handed to the backend), else null.
+const PointerImage* pointerImage(Pointer pointer);
+
+// ---------------------------------------------------------------------------
 // Hooks between the parts
 // ---------------------------------------------------------------------------
 
