@@ -1,0 +1,27 @@
+// Images kept as text in resources (ImageText): a palette of "C=RRGGBB"
+// entries ("C=none" transparent) and rows of palette characters, the top
+// row first.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "vireo.h"
+
+namespace vireo::detail {
+
+// Largest width or height accepted.
+inline constexpr std::int32_t kMaxImageSide = 4096;
+
+// Decodes an image into premultiplied ARGB pixels (top row first; fully
+// transparent or fully opaque). False, with the reason in `error`, for a
+// malformed image: a size out of range, a bad palette entry, a missing or
+// short row, or a character the palette does not define.
+bool parseImageText(const ImageText& image, std::vector<std::uint32_t>* pixels, std::string* error);
+
+// Scales pixels (nearest neighbour) from one size to another.
+std::vector<std::uint32_t> scalePixels(const std::vector<std::uint32_t>& pixels, std::int32_t width,
+                                       std::int32_t height, std::int32_t newWidth, std::int32_t newHeight);
+
+}  // namespace vireo::detail

@@ -1,0 +1,162 @@
+// Pointer shapes: system pointers, pointers loaded from resources, the
+// current pointer and the name automation reports for it.
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "internal.h"
+#include "paint/handle_table.h"
+#include "paint/image_text.h"
+#include "paint/paint_parts.h"
+#include "paint/system_pointers.h"
+#include "vireo_automation.h"
+
+namespace vireo {
+namespace detail {
+namespace {
+
+struct PointerObject {
+    std::vector<std::uint32_t> pixels;  // ARGB, top row first
+    PointerImage image;                 // what the backend is given (pixels point above)
+    bool system = false;                // a shared system pointer: never destroyed by callers
+};
+
+struct PointerState {
+    HandleTable<PointerObject> table;   // every pointer of the session
+    std::map<int, std::uint32_t> system;// system pointer id -> handle
+    Pointer current;                    // the pointer shown now (null: none set yet)
+};
+
+PointerState& state() {
+    static PointerState instance;
+    return instance;
+}
+
+// The large (40 x 40) pointer images serve desktops of 1024 x 768 and more.
+bool largePointers() {
+    const Framebuffer& fb = framebuffer();
+    std::int32_t width = fb.width, height = fb.height;
+    if (width <= 0 || height <= 0) {
+        width = querySysValue(SYS_CXSCREEN);
+        height = querySysValue(SYS_CYSCREEN);
+    }
+    return width >= 1024 && height >= 768;
+}
+
+std::unique_ptr<PointerObject> fromPicture(PointerPicture&& picture) {
+    auto object = std::make_unique<PointerObject>();
+    object->pixels = std::move(picture.pixels);
+    object->image.width = picture.size;
+    object->image.height = picture.size;
+    object->image.hotX = picture.hotX;
+    object->image.hotY = picture.hotY;
+    object->image.name = picture.name;
+    object->image.pixels = object->pixels.data();
+    return object;
+}
+
+std::unique_ptr<PointerObject> makeSystemPointer(int id) {
+    PointerPicture picture;
+    if (!drawSystemPointer(id, largePointers() ? 40 : 32, &picture)) return nullptr;
+    return fromPicture(std::move(picture));
+}
+
+}  // namespace
+
+void pointersStartup() {
+    PointerState& s = state();
+    s.table.clear();
+    s.system.clear();
+    s.current = Pointer{};
+}
+
+void pointersShutdown() { pointersStartup(); }
+
+const PointerImage* pointerImage(Pointer pointer) {
+    PointerObject* object = state().table.find(pointer.value);
+    return object ? &object->image : nullptr;
+}
+
+void showDefaultPointer() {
+    Pointer arrow = querySysPointer(POINTER_ARROW);
+    if (state().current != arrow) setPointer(arrow);
+}
+
+}  // namespace detail
+
+Pointer querySysPointer(int id) {
+    detail::PointerState& s = detail::state();
+    auto it = s.system.find(id);
+    if (it != s.system.end()) return Pointer{it->second};
+    std::unique_ptr<detail::PointerObject> object = detail::makeSystemPointer(id);
+    if (!object) return Pointer{};
+    object->system = true;
+    std::uint32_t handle = s.table.add(std::move(object));
+    if (handle) s.system[id] = handle;
+    return Pointer{handle};
+}
+
+Pointer querySysPointer(Window, int id, bool copy) {
+    if (!copy) return querySysPointer(id);
+    std::unique_ptr<detail::PointerObject> object = detail::makeSystemPointer(id);
+    if (!object) return Pointer{};
+    return Pointer{detail::state().table.add(std::move(object))};
+}
+
+Pointer loadPointer(Module module, std::uint16_t id) {
+    const PointerResource* resource = detail::findPointerResource(module, id);
+    if (!resource) return Pointer{};
+    bool large = detail::largePointers() && resource->large.width > 0;
+    const ImageText& image = large ? resource->large : resource->small;
+    const Point hot = large ? resource->largeHotSpot : resource->smallHotSpot;
+    auto object = std::make_unique<detail::PointerObject>();
+    std::string error;
+    if (!detail::parseImageText(image, &object->pixels, &error)) {
+        std::fprintf(stderr, "vireo: pointer %u: %s\n", static_cast<unsigned>(id), error.c_str());
+        return Pointer{};
+    }
+    object->image.width = image.width;
+    object->image.height = image.height;
+    object->image.hotX = std::clamp(hot.x, 0, image.width - 1);
+    // Resources count the hot spot from the bottom row; the backend from the top.
+    object->image.hotY = std::clamp(image.height - 1 - hot.y, 0, image.height - 1);
+    object->image.name = "resource:" + std::to_string(id);
+    object->image.pixels = object->pixels.data();
+    return Pointer{detail::state().table.add(std::move(object))};
+}
+
+bool destroyPointer(Pointer pointer) {
+    detail::PointerState& s = detail::state();
+    detail::PointerObject* object = s.table.find(pointer.value);
+    if (!object || object->system) return false;
+    if (s.current == pointer) {
+        // The backend may still show it: put the arrow up before it goes.
+        Pointer arrow = querySysPointer(POINTER_ARROW);
+        setPointer(arrow);
+    }
+    return s.table.remove(pointer.value);
+}
+
+bool setPointer(Pointer pointer) {
+    detail::PointerState& s = detail::state();
+    detail::PointerObject* object = s.table.find(pointer.value);
+    if (!object) return false;
+    s.current = pointer;
+    if (detail::Backend* backend = detail::backend()) backend->setPointer(&object->image);
+    return true;
+}
+
+Pointer queryPointer() { return detail::state().current; }
+
+namespace automation {
+
+std::string pointerName() {
+    detail::PointerObject* object = detail::state().table.find(detail::state().current.value);
+    return object ? object->image.name : "arrow";
+}
+
+}  // namespace automation
+}  // namespace vireo

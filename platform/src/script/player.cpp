@@ -1,0 +1,165 @@
+// The script player: with VIREO_SCRIPT=<file>, a program plays the file's
+// steps as a person would, one step each time its message loop runs out
+// of work (the automation idle hook), then closes its windows.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "internal.h"
+#include "script/script_line.h"
+#include "vireo_automation.h"
+
+namespace vireo::detail {
+namespace {
+
+// Closing after the script: at most this many MSG_CLOSE rounds.
+constexpr int kMaxCloseRounds = 50;
+
+struct Player {
+    std::vector<ScriptStep> steps;  // the parsed script
+    std::vector<int> lines;         // line number of every step
+    std::size_t next = 0;           // the step to play next
+    int closeRounds = 0;            // MSG_CLOSE rounds sent after the last step
+    bool playing = false;           // a step is running (guards re-entry)
+};
+
+[[noreturn]] void fail(int line, const std::string& reason) {
+    std::fprintf(stderr, "script:%d: %s\n", line, reason.c_str());
+    std::fflush(stderr);
+    std::exit(2);
+}
+
+// The desktop point of a script position; fails the line when its window
+// path does not lead to a window.
+Point resolve(const ScriptPos& pos, int line) {
+    if (pos.path.empty()) return Point{pos.x, pos.y};
+    Window window = queryActiveWindow();
+    if (!window) fail(line, "no active window for the path");
+    std::string walked;
+    for (std::uint16_t id : pos.path) {
+        walked += (walked.empty() ? "" : "/") + std::to_string(id);
+        window = windowFromId(window, id);
+        if (!window) fail(line, "no window " + walked + " in the active window");
+    }
+    Rect rect;
+    if (!desktopRect(window, &rect)) fail(line, "window " + walked + " has no position");
+    return Point{rect.left + pos.x, rect.bottom + pos.y};
+}
+
+Point currentPointer() {
+    Point p;
+    queryPointerPos(&p);
+    return p;
+}
+
+void play(const ScriptStep& step, int line) {
+    namespace am = automation;
+    switch (step.verb) {
+    case ScriptVerb::None: break;
+    case ScriptVerb::Move: {
+        Point p = resolve(step.pos, line);
+        am::movePointer(p.x, p.y);
+        break;
+    }
+    case ScriptVerb::Down:
+    case ScriptVerb::Up: {
+        if (step.pos.given) {
+            Point p = resolve(step.pos, line);
+            am::movePointer(p.x, p.y);
+        }
+        if (step.verb == ScriptVerb::Down) am::pressButton(step.button);
+        else am::releaseButton(step.button);
+        break;
+    }
+    case ScriptVerb::Click:
+    case ScriptVerb::DblClick: {
+        Point p = step.pos.given ? resolve(step.pos, line) : currentPointer();
+        if (step.verb == ScriptVerb::Click) am::click(step.button, p.x, p.y);
+        else am::doubleClick(step.button, p.x, p.y);
+        break;
+    }
+    case ScriptVerb::Drag: {
+        Point from = resolve(step.pos, line);
+        Point to = resolve(step.to, line);
+        am::drag(step.button, from, to);
+        break;
+    }
+    case ScriptVerb::Key:
+        if (step.virtualKey) am::key(step.virtualKey, step.modifiers);
+        else am::typeChar(step.character, step.modifiers);
+        break;
+    case ScriptVerb::Type: am::typeText(step.text); break;
+    case ScriptVerb::Wheel: am::wheel(static_cast<std::int32_t>(step.number)); break;
+    case ScriptVerb::Wait: am::advanceClock(static_cast<std::uint32_t>(step.number)); break;
+    case ScriptVerb::Dump:
+        if (!am::writeDump(step.text)) fail(line, "cannot write " + step.text);
+        break;
+    case ScriptVerb::Shot:
+        if (!am::saveScreenshot(step.text)) fail(line, "cannot write " + step.text);
+        break;
+    case ScriptVerb::Close: {
+        Window active = queryActiveWindow();
+        if (!active) fail(line, "no active window to close");
+        postMessage(active, MSG_CLOSE, 0, 0);
+        break;
+    }
+    }
+    am::processUntilIdle();
+}
+
+// After the script: closes the windows as a user would, the active
+// top-level window first; with none left, ends the message loop.
+bool closeWindows(Player& player) {
+    if (++player.closeRounds > kMaxCloseRounds) {
+        std::fprintf(stderr, "script: the program did not end after its windows were asked to close\n");
+        std::fflush(stderr);
+        std::exit(2);
+    }
+    Window target = queryActiveWindow();
+    if (!target || queryWindow(target, REL_PARENT) != WINDOW_DESKTOP) target = queryWindow(WINDOW_DESKTOP, REL_TOP);
+    if (target) postMessage(target, MSG_CLOSE, 0, 0);
+    else postQuitMessage(0);
+    return true;
+}
+
+bool step(Player& player) {
+    if (player.playing) return false;  // a step's own processing ran dry: nothing more to inject
+    player.playing = true;
+    bool result = true;
+    if (player.next < player.steps.size()) {
+        std::size_t index = player.next++;
+        play(player.steps[index], player.lines[index]);
+    } else {
+        result = closeWindows(player);
+    }
+    player.playing = false;
+    return result;
+}
+
+}  // namespace
+
+void startScriptPlayerIfRequested() {
+    const char* path = std::getenv("VIREO_SCRIPT");
+    if (!path || !*path) return;
+    std::ifstream file(path);
+    if (!file) {
+        std::fprintf(stderr, "script:0: cannot read %s\n", path);
+        std::exit(2);
+    }
+    auto player = std::make_shared<Player>();
+    std::string text;
+    for (int number = 1; std::getline(file, text); ++number) {
+        ScriptStep parsed;
+        std::string error;
+        if (!parseScriptLine(text, &parsed, &error)) fail(number, error);
+        if (parsed.verb == ScriptVerb::None) continue;
+        player->steps.push_back(std::move(parsed));
+        player->lines.push_back(number);
+    }
+    automation::setIdleHook([player] { return step(*player); });
+}
+
+}  // namespace vireo::detail
