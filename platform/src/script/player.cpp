@@ -23,7 +23,6 @@ struct Player {
     std::vector<int> lines;         // line number of every step
     std::size_t next = 0;           // the step to play next
     int closeRounds = 0;            // MSG_CLOSE rounds sent after the last step
-    bool playing = false;           // a step is running (guards re-entry)
 };
 
 [[noreturn]] void fail(int line, const std::string& reason) {
@@ -125,18 +124,16 @@ bool closeWindows(Player& player) {
     return true;
 }
 
+// Plays the next step. A step may open a modal loop (a dialog, a menu)
+// whose own waiting calls back in here: the next step is then played in
+// that loop, as a person would go on in the window that opened.
 bool step(Player& player) {
-    if (player.playing) return false;  // a step's own processing ran dry: nothing more to inject
-    player.playing = true;
-    bool result = true;
     if (player.next < player.steps.size()) {
         std::size_t index = player.next++;
         play(player.steps[index], player.lines[index]);
-    } else {
-        result = closeWindows(player);
+        return true;
     }
-    player.playing = false;
-    return result;
+    return closeWindows(player);
 }
 
 }  // namespace
