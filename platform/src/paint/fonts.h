@@ -14,7 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include <cairo.h>
+// Cairo's font type, declared here so users of this header need no Cairo.
+typedef struct _cairo_scaled_font cairo_scaled_font_t;
 
 namespace vireo::detail {
 

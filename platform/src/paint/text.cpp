@@ -143,7 +143,7 @@ std::int32_t drawText(PresSpace ps, std::int32_t length, const char* text, Rect*
         double next = static_cast<std::size_t>(line.underline) + 1 < line.glyphs.size()
                           ? line.glyphs[static_cast<std::size_t>(line.underline) + 1].x
                           : ox + line.width;
-        cairo_rectangle(cr, g.x, baseline + 1, next - g.x, 1);
+        cairo_rectangle(cr, std::floor(g.x), baseline, std::ceil(next - g.x), 1);  // the row below the baseline
         cairo_fill(cr);
     }
     cairo_restore(cr);
