@@ -1,0 +1,146 @@
+// The predefined list box (CLASS_LISTBOX): its record and the helpers its
+// window procedure calls. The parts live in listbox_*.cpp: items and list
+// messages, selection, geometry, painting, input and scrolling.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "listbox_items.h"
+#include "vireo.h"
+
+namespace vireo::detail::listbox {
+
+enum class SelectMode {
+    Single,    // one item at most; a click selects it
+    Multiple,  // a click toggles an item
+    Extended,  // a click selects one; Ctrl toggles, Shift extends from the anchor
+};
+
+// Window data slot (byte offset) that holds the list box record; slot 0
+// (WORD_USER) stays free for the application.
+inline constexpr int kRecordSlot = 4;
+inline constexpr std::uint16_t kVertScrollId = 0x7FF1;  // id of the vertical scroll bar
+inline constexpr std::uint16_t kHorzScrollId = 0x7FF2;  // id of the horizontal scroll bar
+inline constexpr std::uint32_t kAutoScrollTimer = 0x7FF0; // timer of button-1 drags outside the rows
+inline constexpr int kFallbackRowHeight = 16;            // when no font can be measured
+
+struct ListBox {
+    Window window;                      // the list box window
+    std::uint32_t style = 0;            // style word given at creation
+    SelectMode mode = SelectMode::Single; // selection behaviour from the style
+    ItemStore items;                    // texts, handles and selection flags
+    int top = 0;                        // index of the first visible row
+    int cursor = 0;                     // row of the focus cursor (and keyboard moves)
+    int anchor = 0;                     // fixed end of Shift range selections
+    int heightSet = 0;                  // LIST_SETITEMHEIGHT value, 0 when none
+    int rowHeight = 0;                  // cached row height, 0 when it must be measured
+    bool measuring = false;             // asking the owner for the row height now
+    std::int32_t cx = 0;                // list box width (from creation and MSG_SIZE)
+    std::int32_t cy = 0;                // list box height
+    std::int32_t hOffset = 0;           // horizontal scroll offset in pixels
+    std::int32_t extent = 0;            // width of the widest item in pixels
+    bool extentValid = false;           // false: extent must be measured again
+    Window vscroll;                     // vertical scroll bar (child)
+    Window hscroll;                     // horizontal scroll bar (child), LISTSTYLE_HORZSCROLL only
+    bool focused = false;               // the list box has the keyboard focus
+    bool tracking = false;              // button 1 went down in the rows and is held
+    int trackDirection = 0;             // auto-scroll while tracking: -1 up, +1 down, 0 none
+    std::uint16_t trackFlags = 0;       // KC_ flags of the press that started tracking
+    std::string typed;                  // type-ahead prefix typed so far
+    std::uint64_t typedTime = 0;        // clock of the last type-ahead character
+    std::vector<std::pair<int, bool>> highlightRows; // owner-drawn visible rows whose selection changed, with the old state
+    std::uint32_t generation = 0;       // bumped whenever the item sequence changes
+    int depth = 0;                      // handlers of this list box currently running
+    bool destroyed = false;             // MSG_DESTROY seen; freed when depth reaches 0
+};
+
+ListBox* fromWindow(Window window);
+
+// --- items and list messages (listbox_messages.cpp) ---
+MResult insertItem(ListBox& lb, MParam p1, MParam p2);
+MResult deleteItem(ListBox& lb, MParam p1);
+MResult deleteAll(ListBox& lb);
+MResult setItemText(ListBox& lb, MParam p1, MParam p2);
+MResult queryItemText(ListBox& lb, MParam p1, MParam p2);
+MResult queryItemTextLength(ListBox& lb, MParam p1);
+MResult searchString(ListBox& lb, MParam p1, MParam p2);
+bool validIndex(const ListBox& lb, int index);
+
+// --- selection (listbox_selection.cpp) ---
+MResult selectItemMessage(ListBox& lb, MParam p1, MParam p2);
+MResult querySelection(ListBox& lb, MParam p1);
+// Selection by the user: a press at `index` with KC_ flags.
+void clickSelect(ListBox& lb, int index, std::uint16_t kc);
+// Moves the cursor to `index` by the keyboard (Shift/Ctrl as CHAR_ flags).
+void keyboardMove(ListBox& lb, int index, std::uint16_t charFlags);
+// Extends the selection of a button-1 drag to `index`.
+void dragSelect(ListBox& lb, int index);
+// Space on the cursor row (Ctrl as a CHAR_ flag).
+void spaceSelect(ListBox& lb, std::uint16_t charFlags);
+// Low-level: changes one flag and schedules the row's redraw.
+bool setSelected(ListBox& lb, int index, bool selected);
+bool deselectAll(ListBox& lb, int except);
+// Ends a selection change: draws owner highlights, then notifies the owner
+// when `changed`. Answers false when the list box was destroyed meanwhile.
+bool finishSelection(ListBox& lb, bool changed);
+// Sends a notification to the owner; false when the list box is gone after it.
+bool notify(ListBox& lb, std::uint16_t code);
+
+// --- geometry (listbox_geometry.cpp) ---
+struct Layout {
+    std::int32_t cx = 0;        // list box width
+    std::int32_t cy = 0;        // list box height
+    std::int32_t vsWidth = 0;   // width of the vertical scroll bar
+    std::int32_t hsHeight = 0;  // height of the horizontal scroll bar (0 without)
+    Rect frame;                 // the bordered area beside the scroll bars
+    Rect rows;                  // the area inside the border where rows are drawn
+    std::int32_t firstTop = 0;  // top edge (exclusive) of the first visible row: cy - 1
+};
+Layout layout(const ListBox& lb);
+int rowHeight(ListBox& lb);
+void forgetMetrics(ListBox& lb);
+int wholeRows(ListBox& lb);      // rows that fit completely
+int partialRows(ListBox& lb);    // rows that show at least partly
+int maxTop(ListBox& lb);
+Rect rowRect(ListBox& lb, int index);   // rectangle of a row (may lie outside the view)
+bool rowVisible(ListBox& lb, int index);
+int rowFromY(ListBox& lb, std::int32_t y);  // unclamped index under a y coordinate
+void placeScrollBars(ListBox& lb);
+
+// --- scrolling (listbox_scroll.cpp) ---
+// Sets the top index within range; notifies LISTN_SCROLL when it changed.
+// Answers false when the list box was destroyed meanwhile.
+bool setTop(ListBox& lb, int top);
+bool ensureVisible(ListBox& lb, int index);
+void syncScrollBars(ListBox& lb);
+void setHorizontalOffset(ListBox& lb, std::int32_t offset);
+void onVScroll(ListBox& lb, std::uint16_t command, std::int16_t position);
+void onHScroll(ListBox& lb, std::uint16_t command, std::int16_t position);
+void measureExtent(ListBox& lb);
+
+// --- painting (listbox_paint.cpp) ---
+void paint(ListBox& lb);
+void invalidateRow(ListBox& lb, int index);
+void invalidateFrom(ListBox& lb, int index);  // rows from index to the bottom of the view
+void invalidateRows(ListBox& lb);
+// Draws owner-drawn highlight changes now (MSG_DRAWITEM with stateOld != state).
+bool drawHighlightChanges(ListBox& lb);
+// Toggles the dotted focus cursor on the cursor row now (it is on the
+// screen exactly while the list box has the focus).
+void toggleCursor(ListBox& lb);
+// Moves the cursor, taking the dotted cursor along when it shows.
+void moveCursor(ListBox& lb, int index);
+
+// --- input (listbox_input.cpp) ---
+MResult onButton1Down(ListBox& lb, MParam p1, MParam p2);
+MResult onButton1Up(ListBox& lb, MParam p1, MParam p2);
+MResult onButton1DoubleClick(ListBox& lb, MParam p1, MParam p2);
+MResult onMouseMove(ListBox& lb, MParam p1, MParam p2);
+MResult onTimer(ListBox& lb, MParam p1, MParam p2);
+MResult onChar(ListBox& lb, MParam p1, MParam p2);
+MResult onWheel(ListBox& lb, MParam p1, MParam p2);
+MResult onFocusChange(ListBox& lb, MParam p1, MParam p2);
+
+}  // namespace vireo::detail::listbox

@@ -1,0 +1,293 @@
+// Item storage of the list box (see listbox_items.h).
+#include "listbox_items.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <new>
+#include <tuple>
+
+namespace vireo::detail::listbox {
+
+namespace {
+
+constexpr std::array<unsigned char, 256> makeFoldTable() {
+    std::array<unsigned char, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        int folded = c;
+        if (c >= 'A' && c <= 'Z') folded = c + 32;
+        // Latin-1 capitals (except the multiplication sign) fold too.
+        if (c >= 0xC0 && c <= 0xDE && c != 0xD7) folded = c + 32;
+        table[c] = static_cast<unsigned char>(folded);
+    }
+    return table;
+}
+constexpr auto kFold = makeFoldTable();
+
+const char kEmpty[] = "";
+
+// Makes room for one more element, doubling so that growth stays amortised.
+template <class V>
+void roomForOne(V& v) {
+    if (v.size() == v.capacity()) v.reserve(std::max<std::size_t>(8, v.size() * 2));
+}
+
+}  // namespace
+
+char foldCase(char c) { return static_cast<char>(kFold[static_cast<unsigned char>(c)]); }
+
+int compareFolded(std::string_view a, std::string_view b) {
+    std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        unsigned char x = kFold[static_cast<unsigned char>(a[i])];
+        unsigned char y = kFold[static_cast<unsigned char>(b[i])];
+        if (x != y) return x < y ? -1 : 1;
+    }
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+// --- TextArena --------------------------------------------------------------
+
+const char* TextArena::store(std::string_view text) {
+    if (text.empty()) return kEmpty;
+    if (text.size() > kChunkSize / 4) {
+        // A long text gets a chunk of its own.
+        auto chunk = std::make_unique<char[]>(text.size());
+        std::memcpy(chunk.get(), text.data(), text.size());
+        chunks_.insert(chunks_.begin(), std::move(chunk));
+        used_ += text.size();
+        return chunks_.front().get();
+    }
+    if (chunkUsed_ + text.size() > kChunkSize) {
+        chunks_.push_back(std::make_unique<char[]>(kChunkSize));
+        current_ = chunks_.back().get();
+        chunkUsed_ = 0;
+    }
+    char* place = current_ + chunkUsed_;
+    std::memcpy(place, text.data(), text.size());
+    chunkUsed_ += text.size();
+    used_ += text.size();
+    return place;
+}
+
+void TextArena::clear() {
+    chunks_.clear();
+    current_ = nullptr;
+    chunkUsed_ = kChunkSize;
+    used_ = 0;
+    dead_ = 0;
+}
+
+// --- ItemStore --------------------------------------------------------------
+
+ItemStore::ItemStore() = default;
+
+std::pair<std::size_t, std::size_t> ItemStore::locate(int index) const {
+    // The last block whose first index is not above `index`.
+    auto it = std::upper_bound(starts_.begin(), starts_.end(), index);
+    std::size_t block = static_cast<std::size_t>(it - starts_.begin()) - 1;
+    return {block, static_cast<std::size_t>(index - starts_[block])};
+}
+
+const ItemStore::Record& ItemStore::record(int index) const {
+    auto [b, o] = locate(index);
+    return records_[blocks_[b].ids[o]];
+}
+
+ItemStore::Record& ItemStore::record(int index) {
+    auto [b, o] = locate(index);
+    return records_[blocks_[b].ids[o]];
+}
+
+std::string_view ItemStore::text(int index) const {
+    const Record& r = record(index);
+    return {r.text, r.length};
+}
+
+std::uintptr_t ItemStore::handle(int index) const { return record(index).handle; }
+
+void ItemStore::setHandle(int index, std::uintptr_t handle) { record(index).handle = handle; }
+
+bool ItemStore::selected(int index) const { return record(index).selected; }
+
+bool ItemStore::setSelected(int index, bool selected) {
+    auto [b, o] = locate(index);
+    Record& r = records_[blocks_[b].ids[o]];
+    if (r.selected == selected) return false;
+    r.selected = selected;
+    int delta = selected ? 1 : -1;
+    blocks_[b].selected += delta;
+    selectedCount_ += delta;
+    return true;
+}
+
+int ItemStore::nextSelected(int after) const {
+    if (selectedCount_ == 0) return -1;
+    int from = after + 1;
+    if (from < 0) from = 0;
+    if (from >= count_) return -1;
+    auto [b, o] = locate(from);
+    for (; b < blocks_.size(); ++b, o = 0) {
+        const Block& block = blocks_[b];
+        if (block.selected == 0) continue;
+        for (std::size_t i = o; i < block.ids.size(); ++i)
+            if (records_[block.ids[i]].selected) return starts_[b] + static_cast<int>(i);
+    }
+    return -1;
+}
+
+std::uint32_t ItemStore::newRecord(std::string_view text) {
+    // Reserve everything first, so a failure leaves the store as it was.
+    if (free_.empty()) roomForOne(records_);
+    const char* stored = arena_.store(text);
+    Record r{stored, static_cast<std::uint32_t>(text.size()), false, 0};
+    if (!free_.empty()) {
+        std::uint32_t id = free_.back();
+        free_.pop_back();
+        records_[id] = r;
+        return id;
+    }
+    records_.push_back(r);
+    return static_cast<std::uint32_t>(records_.size() - 1);
+}
+
+void ItemStore::releaseRecord(std::uint32_t id) {
+    arena_.release(records_[id].length);
+    records_[id] = Record{kEmpty, 0, false, 0};
+    free_.push_back(id);
+}
+
+void ItemStore::insert(int index, std::string_view text) {
+    // Grow every container that may need it before changing anything.
+    roomForOne(blocks_);
+    roomForOne(starts_);
+    if (blocks_.empty()) {
+        blocks_.emplace_back();
+        starts_.push_back(0);
+    }
+    std::size_t b;
+    std::size_t o;
+    if (index == count_) {
+        b = blocks_.size() - 1;
+        o = blocks_[b].ids.size();
+        if (o >= kBlockMax) {
+            // Appending to a full last block starts a new one.
+            Block fresh;
+            fresh.ids.reserve(kBlockMax);
+            blocks_.push_back(std::move(fresh));
+            starts_.push_back(count_);
+            ++b;
+            o = 0;
+        }
+    } else {
+        std::tie(b, o) = locate(index);
+        if (blocks_[b].ids.size() >= kBlockMax) {
+            // Split the full block in halves.
+            Block upper;
+            std::size_t half = kBlockMax / 2;
+            upper.ids.reserve(kBlockMax);
+            upper.ids.assign(blocks_[b].ids.begin() + static_cast<std::ptrdiff_t>(half), blocks_[b].ids.end());
+            for (std::uint32_t id : upper.ids) upper.selected += records_[id].selected ? 1 : 0;
+            blocks_[b].ids.resize(half);
+            blocks_[b].selected -= upper.selected;
+            blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(b) + 1, std::move(upper));
+            starts_.insert(starts_.begin() + static_cast<std::ptrdiff_t>(b) + 1, starts_[b] + static_cast<int>(half));
+            if (o >= half) {
+                ++b;
+                o -= half;
+            }
+        }
+    }
+    Block& block = blocks_[b];
+    roomForOne(block.ids);
+    std::uint32_t id = newRecord(text);  // the only step left that may throw
+    block.ids.insert(block.ids.begin() + static_cast<std::ptrdiff_t>(o), id);
+    for (std::size_t k = b + 1; k < starts_.size(); ++k) ++starts_[k];
+    ++count_;
+}
+
+void ItemStore::erase(int index) {
+    auto [b, o] = locate(index);
+    Block& block = blocks_[b];
+    std::uint32_t id = block.ids[o];
+    if (records_[id].selected) {
+        --block.selected;
+        --selectedCount_;
+    }
+    releaseRecord(id);
+    block.ids.erase(block.ids.begin() + static_cast<std::ptrdiff_t>(o));
+    for (std::size_t k = b + 1; k < starts_.size(); ++k) --starts_[k];
+    --count_;
+    if (block.ids.empty() && blocks_.size() > 1) {
+        blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(b));
+        starts_.erase(starts_.begin() + static_cast<std::ptrdiff_t>(b));
+    } else if (b + 1 < blocks_.size() && block.ids.size() + blocks_[b + 1].ids.size() <= kBlockMax / 2) {
+        // Merge two small neighbours so deletions do not leave many tiny blocks.
+        Block& next = blocks_[b + 1];
+        block.ids.insert(block.ids.end(), next.ids.begin(), next.ids.end());
+        block.selected += next.selected;
+        blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(b) + 1);
+        starts_.erase(starts_.begin() + static_cast<std::ptrdiff_t>(b) + 1);
+    }
+    if (count_ == 0) clear();
+    else compactIfNeeded();
+}
+
+void ItemStore::clear() {
+    records_.clear();
+    free_.clear();
+    blocks_.clear();
+    starts_.clear();
+    arena_.clear();
+    count_ = 0;
+    selectedCount_ = 0;
+}
+
+void ItemStore::setText(int index, std::string_view text) {
+    Record& r = record(index);
+    const char* stored = arena_.store(text);
+    arena_.release(r.length);
+    r.text = stored;
+    r.length = static_cast<std::uint32_t>(text.size());
+    compactIfNeeded();
+}
+
+void ItemStore::compactIfNeeded() {
+    if (!arena_.wantsCompaction()) return;
+    try {
+        TextArena fresh;
+        std::vector<const char*> moved(records_.size(), nullptr);
+        for (std::size_t id = 0; id < records_.size(); ++id)
+            moved[id] = fresh.store({records_[id].text, records_[id].length});
+        for (std::size_t id = 0; id < records_.size(); ++id) records_[id].text = moved[id];
+        arena_ = std::move(fresh);
+    } catch (const std::bad_alloc&) {
+        // Keep the old arena: it is larger than needed but intact.
+    }
+}
+
+int ItemStore::sortedPosition(std::string_view text, bool descending) const {
+    // True when `text` goes before `item`.
+    auto before = [&](std::uint32_t id) {
+        int c = compareFolded(text, {records_[id].text, records_[id].length});
+        return descending ? c > 0 : c < 0;
+    };
+    if (count_ == 0) return 0;
+    // First block whose first item comes after the text; the place is in the
+    // block before it.
+    std::size_t lo = 0;
+    std::size_t hi = blocks_.size();
+    while (lo < hi) {
+        std::size_t mid = (lo + hi) / 2;
+        if (!blocks_[mid].ids.empty() && before(blocks_[mid].ids.front())) hi = mid;
+        else lo = mid + 1;
+    }
+    if (lo == 0) return 0;
+    std::size_t b = lo - 1;
+    const auto& ids = blocks_[b].ids;
+    auto it = std::partition_point(ids.begin(), ids.end(), [&](std::uint32_t id) { return !before(id); });
+    return starts_[b] + static_cast<int>(it - ids.begin());
+}
+
+}  // namespace vireo::detail::listbox

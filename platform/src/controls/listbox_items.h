@@ -1,0 +1,98 @@
+// Item storage of the list box: texts, item handles and selection flags.
+//
+// Items live in blocks of at most kBlockMax item ids, so an insertion in the
+// middle of 32,767 items moves a few hundred ids, not the whole list. Texts
+// are kept in a chunked arena. Each block counts its selected items, so a
+// walk over the selection skips unselected stretches block by block.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace vireo::detail::listbox {
+
+// Texts of all items, packed in large chunks that never move.
+class TextArena {
+public:
+    // Copies the text into the arena and answers its stable address.
+    const char* store(std::string_view text);
+    // Records that a stored text of `length` bytes is no longer used.
+    void release(std::size_t length) { dead_ += length; }
+    // True when most of the arena holds dropped texts.
+    bool wantsCompaction() const { return dead_ > kChunkSize && dead_ > live(); }
+    std::size_t live() const { return used_ - dead_; }
+    void clear();
+
+private:
+    static constexpr std::size_t kChunkSize = 64 * 1024;
+    std::vector<std::unique_ptr<char[]>> chunks_;  // storage, newest last
+    std::size_t chunkUsed_ = kChunkSize;           // bytes used in the newest normal chunk
+    char* current_ = nullptr;                      // the newest normal chunk
+    std::size_t used_ = 0;                         // bytes handed out in total
+    std::size_t dead_ = 0;                         // bytes of dropped texts
+};
+
+// The ordered list of items.
+class ItemStore {
+public:
+    ItemStore();
+    int count() const { return count_; }
+    std::string_view text(int index) const;
+    std::uintptr_t handle(int index) const;
+    void setHandle(int index, std::uintptr_t handle);
+    bool selected(int index) const;
+    // Sets the selection flag; answers true when it changed.
+    bool setSelected(int index, bool selected);
+    int selectedCount() const { return selectedCount_; }
+    // The first selected index after `after` (-1: from the start), or -1.
+    int nextSelected(int after) const;
+
+    // Inserts at `index` (0..count). May throw std::bad_alloc, leaving the
+    // store unchanged.
+    void insert(int index, std::string_view text);
+    void erase(int index);
+    void clear();
+    // May throw std::bad_alloc, leaving the item unchanged.
+    void setText(int index, std::string_view text);
+    // Where a text goes in a list kept in ascending (or descending) order,
+    // after all items that compare equal to it.
+    int sortedPosition(std::string_view text, bool descending) const;
+
+private:
+    struct Record {
+        const char* text;         // the item's text in the arena (not terminated)
+        std::uint32_t length;     // text length in bytes
+        bool selected;            // selection flag
+        std::uintptr_t handle;    // the application's item handle
+    };
+    struct Block {
+        std::vector<std::uint32_t> ids;  // record ids in list order
+        int selected = 0;                // selected items in this block
+    };
+    static constexpr std::size_t kBlockMax = 512;
+
+    // The block holding `index` and the offset inside it.
+    std::pair<std::size_t, std::size_t> locate(int index) const;
+    const Record& record(int index) const;
+    Record& record(int index);
+    std::uint32_t newRecord(std::string_view text);
+    void releaseRecord(std::uint32_t id);
+    void compactIfNeeded();
+
+    std::vector<Record> records_;      // records by id
+    std::vector<std::uint32_t> free_;  // ids of released records
+    std::vector<Block> blocks_;        // the list, block by block
+    std::vector<int> starts_;          // index of the first item of each block
+    TextArena arena_;                  // storage of all texts
+    int count_ = 0;                    // number of items
+    int selectedCount_ = 0;            // number of selected items
+};
+
+// Case-insensitive comparison of Latin-1 texts (negative, zero, positive).
+int compareFolded(std::string_view a, std::string_view b);
+char foldCase(char c);
+
+}  // namespace vireo::detail::listbox

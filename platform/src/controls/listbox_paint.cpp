@@ -1,0 +1,235 @@
+// Painting of the list box: only the rows inside the update area are drawn,
+// and only changed rows are invalidated. Owner-drawn rows go to the owner
+// first (MSG_DRAWITEM); the list box draws what the owner leaves to it.
+#include <algorithm>
+
+#include "internal.h"
+#include "listbox.h"
+#include "listbox_pixels.h"
+
+namespace vireo::detail::listbox {
+
+namespace {
+
+struct Colors {
+    Color text = SYSCOLOR_WINDOWTEXT;              // item text
+    Color back = SYSCOLOR_WINDOW;                  // background
+    Color hiliteText = SYSCOLOR_HILITEFOREGROUND;  // selected item text
+    Color hiliteBack = SYSCOLOR_HILITEBACKGROUND;  // selected item background
+    Color frame = SYSCOLOR_WINDOWFRAME;            // border
+};
+
+// The colours from the presentation parameters (own or inherited), put into
+// the surface's logical colour table, or the system colours.
+Colors colorsFor(const ListBox& lb, PresSpace ps) {
+    Colors c;
+    std::int32_t data[4] = {};
+    queryColorData(ps, 4, data);
+    std::int32_t next = data[QCD_HIINDEX] + 1;
+    auto pick = [&](std::uint32_t type, Color fallback) {
+        std::uint32_t rgb = 0;
+        if (queryPresParam(lb.window, type, 0, 4, &rgb) != 4) return fallback;
+        std::int32_t value = static_cast<std::int32_t>(rgb);
+        if (!createLogColorTable(ps, 0, LCOLF_CONSECRGB, next, 1, &value)) return fallback;
+        return next++;
+    };
+    c.text = pick(PRES_FOREGROUNDCOLOR, SYSCOLOR_WINDOWTEXT);
+    c.back = pick(PRES_BACKGROUNDCOLOR, SYSCOLOR_WINDOW);
+    c.hiliteText = pick(PRES_HILITEFOREGROUNDCOLOR, SYSCOLOR_HILITEFOREGROUND);
+    c.hiliteBack = pick(PRES_HILITEBACKGROUNDCOLOR, SYSCOLOR_HILITEBACKGROUND);
+    c.frame = pick(PRES_BORDERCOLOR, SYSCOLOR_WINDOWFRAME);
+    if (!isWindowEnabled(lb.window)) c.text = SYSCOLOR_DISABLEDTEXT;
+    return c;
+}
+
+Rect intersect(const Rect& a, const Rect& b) {
+    return Rect{std::max(a.left, b.left), std::max(a.bottom, b.bottom), std::min(a.right, b.right),
+                std::min(a.top, b.top)};
+}
+
+bool empty(const Rect& r) { return r.right <= r.left || r.top <= r.bottom; }
+
+// The part of a row inside the rows area.
+Rect visibleRowRect(ListBox& lb, int index) { return intersect(rowRect(lb, index), layout(lb).rows); }
+
+// Draws an item the list box's own way: text, and the highlight when selected.
+void drawPlainItem(ListBox& lb, PresSpace ps, const Colors& c, int index, const Rect& row) {
+    bool selected = lb.items.selected(index);
+    Color back = selected ? c.hiliteBack : c.back;
+    fillRect(ps, row, back);
+    std::string_view text = lb.items.text(index);
+    Rect textRect{row.left + 2 - lb.hOffset, row.bottom, row.right, row.top};
+    drawText(ps, static_cast<std::int32_t>(text.size()), text.data(), &textRect, selected ? c.hiliteText : c.text,
+             back, TEXT_LEFT | TEXT_VCENTER);
+}
+
+// Asks the owner to draw an item; answers the owner's answer and leaves the
+// record as the owner left it.
+MResult askOwner(ListBox& lb, OwnerItem& item) {
+    Window owner = queryWindow(lb.window, REL_OWNER);
+    return sendMessage(owner, MSG_DRAWITEM, queryWindowUShort(lb.window, WORD_ID), paramFromPtr(&item));
+}
+
+OwnerItem ownerItem(ListBox& lb, PresSpace ps, int index, const Rect& row, bool state, bool stateOld) {
+    OwnerItem item;
+    item.itemWindow = lb.window;
+    item.presSpace = ps;
+    item.state = state ? 1 : 0;
+    item.stateOld = stateOld ? 1 : 0;
+    // Horizontal scrolling moves the item's rectangle to the left.
+    Layout l = layout(lb);
+    item.itemRect = Rect{row.left - lb.hOffset, row.bottom,
+                         std::max(l.rows.right, l.rows.left + lb.extent) - lb.hOffset, row.top};
+    item.itemIndex = index;
+    item.itemHandle = lb.items.handle(index);
+    return item;
+}
+
+// Takes the exact update region (desktop coordinates) and leaves it pending,
+// so beginPaint still sees it: the inverting effects must stay inside it.
+void peekUpdateRegion(ListBox& lb, Clip& clip) {
+    takeUpdateRegion(lb.window, &clip.region);
+    Rect origin;
+    if (!desktopRect(lb.window, &origin)) return;
+    int n = 0;
+    const pixman_box32_t* boxes = pixman_region32_rectangles(&clip.region, &n);
+    for (int i = 0; i < n; ++i) {
+        Rect r{boxes[i].x1 - origin.left, boxes[i].y1 - origin.bottom, boxes[i].x2 - origin.left,
+               boxes[i].y2 - origin.bottom};
+        invalidateRect(lb.window, &r, false);
+    }
+}
+
+}  // namespace
+
+void invalidateRow(ListBox& lb, int index) {
+    if (!rowVisible(lb, index)) return;
+    Rect r = visibleRowRect(lb, index);
+    if (!empty(r)) invalidateRect(lb.window, &r, false);
+}
+
+void invalidateFrom(ListBox& lb, int index) {
+    int first = std::max(index, lb.top);
+    if (first >= lb.top + partialRows(lb)) return;
+    Layout l = layout(lb);
+    Rect r = l.rows;
+    r.top = std::min(r.top, rowRect(lb, first).top);
+    if (!empty(r)) invalidateRect(lb.window, &r, false);
+}
+
+void invalidateRows(ListBox& lb) {
+    Rect r = layout(lb).frame;
+    if (!empty(r)) invalidateRect(lb.window, &r, false);
+}
+
+void toggleCursor(ListBox& lb) {
+    if (!validIndex(lb, lb.cursor) || !rowVisible(lb, lb.cursor)) return;
+    invertDottedFrame(lb.window, visibleRowRect(lb, lb.cursor), nullptr);
+    presentDirty();
+}
+
+void moveCursor(ListBox& lb, int index) {
+    if (index == lb.cursor) return;
+    bool shown = lb.focused;
+    if (shown) toggleCursor(lb);
+    lb.cursor = index;
+    if (shown) toggleCursor(lb);
+}
+
+void paint(ListBox& lb) {
+    // A font change of an ancestor reaches the list box only as a repaint.
+    if (!(lb.style & LISTSTYLE_OWNERDRAW)) {
+        int before = lb.rowHeight;
+        lb.rowHeight = 0;
+        if (rowHeight(lb) != before) {
+            syncScrollBars(lb);
+            if (lb.top > maxTop(lb) && !setTop(lb, lb.top)) return;
+        }
+    } else {
+        rowHeight(lb);
+        if (lb.destroyed) return;
+    }
+    if (lb.hscroll && !lb.extentValid) {
+        measureExtent(lb);
+        if (lb.destroyed) return;
+        syncScrollBars(lb);
+    }
+    Clip clip;
+    peekUpdateRegion(lb, clip);
+    Rect update;
+    PresSpace ps = beginPaint(lb.window, &update);
+    if (!ps) return;
+    Colors c = colorsFor(lb, ps);
+    Layout l = layout(lb);
+    drawBorder(ps, l.frame, 1, 1, c.frame, c.back, BORDER_DEFAULT);
+    Rect area = intersect(l.rows, update);
+    if (!empty(area)) fillRect(ps, area, c.back);
+
+    int count = lb.items.count();
+    int first = std::max(lb.top, rowFromY(lb, update.top - 1));
+    int last = std::min({count - 1, lb.top + partialRows(lb) - 1, rowFromY(lb, std::max(update.bottom, l.rows.bottom))});
+    bool owner = (lb.style & LISTSTYLE_OWNERDRAW) != 0;
+    std::uint32_t generation = lb.generation;
+    for (int i = first; i <= last; ++i) {
+        Rect row = visibleRowRect(lb, i);
+        if (empty(row)) continue;
+        if (!owner) {
+            drawPlainItem(lb, ps, c, i, row);
+            continue;
+        }
+        bool selected = lb.items.selected(i);
+        OwnerItem item = ownerItem(lb, ps, i, row, selected, selected);
+        MResult drawn = askOwner(lb, item);
+        if (lb.destroyed) {
+            endPaint(ps);
+            return;
+        }
+        if (generation != lb.generation) {
+            // The owner changed the items while drawing: start again.
+            invalidateRows(lb);
+            break;
+        }
+        if (drawn == 0) drawPlainItem(lb, ps, c, i, row);
+        else if (item.state != item.stateOld) invertRect(lb.window, row, &clip);
+    }
+    endPaint(ps);
+    if (lb.focused && validIndex(lb, lb.cursor) && rowVisible(lb, lb.cursor))
+        invertDottedFrame(lb.window, visibleRowRect(lb, lb.cursor), &clip);
+}
+
+bool drawHighlightChanges(ListBox& lb) {
+    auto rows = std::move(lb.highlightRows);
+    lb.highlightRows.clear();
+    if (!isWindowVisible(lb.window) || drawingSuspended(lb.window)) return true;
+    PresSpace ps = getPS(lb.window);
+    Colors c = colorsFor(lb, ps);
+    std::uint32_t generation = lb.generation;
+    for (auto [index, wasSelected] : rows) {
+        if (generation != lb.generation) {
+            invalidateRows(lb);
+            break;
+        }
+        if (!validIndex(lb, index) || !rowVisible(lb, index)) continue;
+        bool selected = lb.items.selected(index);
+        if (selected == wasSelected) continue;
+        Rect row = visibleRowRect(lb, index);
+        OwnerItem item = ownerItem(lb, ps, index, row, selected, wasSelected);
+        MResult drawn = askOwner(lb, item);
+        if (lb.destroyed) {
+            releasePS(ps);
+            return false;
+        }
+        if (drawn == 0) {
+            drawPlainItem(lb, ps, c, index, row);
+            // The plain drawing covered the focus cursor; put it back.
+            if (lb.focused && index == lb.cursor) invertDottedFrame(lb.window, row, nullptr);
+        } else if (item.state != item.stateOld) {
+            invertRect(lb.window, row, nullptr);
+        }
+    }
+    releasePS(ps);
+    presentDirty();
+    return true;
+}
+
+}  // namespace vireo::detail::listbox

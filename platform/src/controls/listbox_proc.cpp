@@ -1,0 +1,229 @@
+// The list box window procedure: unpacks each message and calls the helper
+// that handles it. Also registers the list box and scroll bar classes and
+// the list box's part of the window-tree dump.
+#include <new>
+#include <string>
+
+#include "internal.h"
+#include "listbox.h"
+#include "scrollbar.h"
+#include "vireo_automation.h"
+
+namespace vireo::detail::listbox {
+
+namespace {
+
+// Keeps the record alive while a handler runs; the last handler to finish
+// after MSG_DESTROY frees it, so code after a sendMessage never touches freed
+// memory even when the owner destroyed the list box meanwhile.
+class Busy {
+public:
+    explicit Busy(ListBox* lb) : lb_(lb) { ++lb_->depth; }
+    ~Busy() {
+        if (--lb_->depth == 0 && lb_->destroyed) delete lb_;
+    }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+private:
+    ListBox* lb_;
+};
+
+SelectMode modeFor(std::uint32_t style) {
+    // Both bits together (as the multi-column control sets them) behave as
+    // extended selection.
+    if (style & LISTSTYLE_EXTENDEDSEL) return SelectMode::Extended;
+    if (style & LISTSTYLE_MULTIPLESEL) return SelectMode::Multiple;
+    return SelectMode::Single;
+}
+
+Window createScrollBar(Window list, std::uint32_t style, std::uint16_t id) {
+    return createWindow(list, CLASS_SCROLLBAR, "", STYLE_VISIBLE | style, 0, 0, 0, 0, list, WINDOW_TOP, id, nullptr,
+                        nullptr);
+}
+
+MResult onCreate(Window window) {
+    auto* lb = new (std::nothrow) ListBox;
+    if (!lb) return 1;
+    lb->window = window;
+    lb->style = queryWindowULong(window, WORD_STYLE);
+    lb->mode = modeFor(lb->style);
+    WindowPos pos;
+    queryWindowPos(window, &pos);
+    lb->cx = pos.cx;
+    lb->cy = pos.cy;
+    setWindowPtr(window, kRecordSlot, lb);
+    Busy busy(lb);
+    lb->vscroll = createScrollBar(window, SCROLLSTYLE_VERT, kVertScrollId);
+    if (lb->style & LISTSTYLE_HORZSCROLL) lb->hscroll = createScrollBar(window, SCROLLSTYLE_HORZ, kHorzScrollId);
+    if (lb->destroyed) return 1;
+    placeScrollBars(*lb);
+    syncScrollBars(*lb);
+    return 0;
+}
+
+MResult onDestroy(ListBox& lb) {
+    lb.destroyed = true;
+    stopTimer(lb.window, kAutoScrollTimer);
+    if (queryCapture() == lb.window) setCapture(WINDOW_NULL);
+    setWindowPtr(lb.window, kRecordSlot, nullptr);
+    return 0;
+}
+
+MResult onSize(ListBox& lb, MParam p2) {
+    lb.cx = loUShort(p2);
+    lb.cy = hiUShort(p2);
+    placeScrollBars(lb);
+    invalidateRect(lb.window, nullptr, false);
+    syncScrollBars(lb);
+    setTop(lb, lb.top);
+    return 0;
+}
+
+MResult onPresParamChanged(ListBox& lb) {
+    forgetMetrics(lb);
+    invalidateRect(lb.window, nullptr, false);
+    syncScrollBars(lb);
+    setTop(lb, lb.top);
+    return 0;
+}
+
+MResult setItemHeight(ListBox& lb, MParam p1) {
+    auto height = static_cast<std::int32_t>(p1);
+    if (height < 0 || height > 0x7FFF) return 0;
+    lb.heightSet = height;
+    forgetMetrics(lb);
+    invalidateRows(lb);
+    syncScrollBars(lb);
+    setTop(lb, lb.top);
+    return 1;
+}
+
+MResult setItemHandle(ListBox& lb, MParam p1, MParam p2) {
+    int index = loShort(p1);
+    if (!validIndex(lb, index)) return 0;
+    lb.items.setHandle(index, p2);
+    return 1;
+}
+
+MResult queryItemHandle(ListBox& lb, MParam p1) {
+    int index = loShort(p1);
+    return validIndex(lb, index) ? lb.items.handle(index) : 0;
+}
+
+MResult queryTopIndex(ListBox& lb) {
+    return lb.items.count() == 0 ? static_cast<std::uint16_t>(LIST_NONE) : static_cast<std::uint16_t>(lb.top);
+}
+
+MResult dispatch(ListBox& lb, Message message, MParam p1, MParam p2) {
+    switch (message) {
+    case LIST_QUERYITEMCOUNT: return static_cast<MResult>(lb.items.count());
+    case LIST_INSERTITEM: return insertItem(lb, p1, p2);
+    case LIST_SETTOPINDEX: setTop(lb, loShort(p1)); return 1;
+    case LIST_DELETEITEM: return deleteItem(lb, p1);
+    case LIST_SELECTITEM: return selectItemMessage(lb, p1, p2);
+    case LIST_QUERYSELECTION: return querySelection(lb, p1);
+    case LIST_SETITEMTEXT: return setItemText(lb, p1, p2);
+    case LIST_QUERYITEMTEXTLENGTH: return queryItemTextLength(lb, p1);
+    case LIST_QUERYITEMTEXT: return queryItemText(lb, p1, p2);
+    case LIST_SETITEMHANDLE: return setItemHandle(lb, p1, p2);
+    case LIST_QUERYITEMHANDLE: return queryItemHandle(lb, p1);
+    case LIST_SEARCHSTRING: return searchString(lb, p1, p2);
+    case LIST_SETITEMHEIGHT: return setItemHeight(lb, p1);
+    case LIST_QUERYTOPINDEX: return queryTopIndex(lb);
+    case LIST_DELETEALL: return deleteAll(lb);
+    case MSG_QUERYCONVERTPOS: return QCP_NOCONVERT;
+    case MSG_QUERYDLGCODE: return DLGC_LISTBOX;
+    case MSG_PAINT: paint(lb); return 0;
+    case MSG_SIZE: return onSize(lb, p2);
+    case MSG_PRESPARAMCHANGED: return onPresParamChanged(lb);
+    case MSG_ENABLE: invalidateRect(lb.window, nullptr, false); return 0;
+    case MSG_DESTROY: return onDestroy(lb);
+    case MSG_BUTTON1DOWN: return onButton1Down(lb, p1, p2);
+    case MSG_BUTTON1UP: return onButton1Up(lb, p1, p2);
+    case MSG_BUTTON1DBLCLK: return onButton1DoubleClick(lb, p1, p2);
+    case MSG_MOUSEMOVE: return onMouseMove(lb, p1, p2);
+    case MSG_TIMER: return onTimer(lb, p1, p2);
+    case MSG_CHAR: return onChar(lb, p1, p2);
+    case MSG_MOUSEWHEEL: return onWheel(lb, p1, p2);
+    case MSG_FOCUSCHANGE: return onFocusChange(lb, p1, p2);
+    case MSG_VSCROLL: onVScroll(lb, hiUShort(p2), loShort(p2)); return 0;
+    case MSG_HSCROLL: onHScroll(lb, hiUShort(p2), loShort(p2)); return 0;
+    default: return defaultWindowProc(lb.window, message, p1, p2);
+    }
+}
+
+MResult listBoxProc(Window window, Message message, MParam p1, MParam p2) {
+    if (message == MSG_CREATE) return onCreate(window);
+    ListBox* lb = fromWindow(window);
+    if (!lb) return defaultWindowProc(window, message, p1, p2);
+    Busy busy(lb);
+    try {
+        return dispatch(*lb, message, p1, p2);
+    } catch (const std::bad_alloc&) {
+        return message >= LIST_QUERYITEMCOUNT && message <= LIST_DELETEALL
+                   ? static_cast<std::uint16_t>(LIST_MEMERROR)
+                   : 0;
+    }
+}
+
+void appendJsonString(std::string& out, std::string_view text) {
+    static const char hex[] = "0123456789abcdef";
+    out += '"';
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c >= 0x80) {
+            out += "\\u00";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    out += '"';
+}
+
+// "items", "handles", "selected" (indexes), "top" and "cursor" of a list box.
+std::string dumpListBox(Window window) {
+    ListBox* lb = fromWindow(window);
+    if (!lb) return {};
+    std::string out = "\"items\":[";
+    int count = lb->items.count();
+    for (int i = 0; i < count; ++i) {
+        if (i) out += ',';
+        appendJsonString(out, lb->items.text(i));
+    }
+    out += "],\"handles\":[";
+    for (int i = 0; i < count; ++i) {
+        if (i) out += ',';
+        out += std::to_string(lb->items.handle(i));
+    }
+    out += "],\"selected\":[";
+    bool first = true;
+    for (int i = lb->items.nextSelected(-1); i >= 0; i = lb->items.nextSelected(i)) {
+        if (!first) out += ',';
+        first = false;
+        out += std::to_string(i);
+    }
+    out += "],\"top\":" + std::to_string(lb->top) + ",\"cursor\":" + std::to_string(lb->cursor);
+    return out;
+}
+
+}  // namespace
+
+ListBox* fromWindow(Window window) { return static_cast<ListBox*>(queryWindowPtr(window, kRecordSlot)); }
+
+}  // namespace vireo::detail::listbox
+
+namespace vireo::detail {
+
+void registerListBoxClasses(AppHandle app) {
+    // Slot 0 is the application's (WORD_USER), slot 4 the list box record.
+    registerClass(app, CLASS_LISTBOX, listbox::listBoxProc, CLASSSTYLE_CLIPCHILDREN, 8);
+    registerScrollBarClass(app);
+    automation::registerDumpExtension(CLASS_LISTBOX, listbox::dumpListBox);
+}
+
+}  // namespace vireo::detail

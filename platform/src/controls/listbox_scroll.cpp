@@ -1,0 +1,118 @@
+// Scrolling of the list box: the top index, the horizontal offset and the
+// scroll bars that show them.
+#include <algorithm>
+
+#include "listbox.h"
+
+namespace vireo::detail::listbox {
+
+namespace {
+
+std::int32_t textAreaWidth(const ListBox& lb) {
+    Layout l = layout(lb);
+    return std::max(0, l.rows.right - l.rows.left);
+}
+
+std::int32_t maxOffset(const ListBox& lb) { return std::max(0, lb.extent - textAreaWidth(lb)); }
+
+}  // namespace
+
+bool setTop(ListBox& lb, int top) {
+    int clamped = std::clamp(top, 0, maxTop(lb));
+    if (clamped == lb.top) return !lb.destroyed;
+    lb.top = clamped;
+    invalidateRows(lb);
+    if (lb.vscroll) sendMessage(lb.vscroll, SCROLL_SETPOS, static_cast<std::uint16_t>(lb.top), 0);
+    return notify(lb, LISTN_SCROLL);
+}
+
+bool ensureVisible(ListBox& lb, int index) {
+    if (index < lb.top) return setTop(lb, index);
+    int rows = std::max(1, wholeRows(lb));
+    if (index >= lb.top + rows) return setTop(lb, index - rows + 1);
+    return !lb.destroyed;
+}
+
+void syncScrollBars(ListBox& lb) {
+    if (lb.vscroll) {
+        int visible = lb.items.count() > 0 ? wholeRows(lb) : 0;
+        int last = lb.items.count() > 0 ? maxTop(lb) : 0;
+        sendMessage(lb.vscroll, SCROLL_SETRANGE, makeParam(0, last), static_cast<std::uint16_t>(visible));
+        sendMessage(lb.vscroll, SCROLL_SETPOS, static_cast<std::uint16_t>(lb.top), 0);
+    }
+    if (lb.hscroll) {
+        std::int32_t width = textAreaWidth(lb);
+        std::int32_t last = std::min<std::int32_t>(maxOffset(lb), 0x7FFF);
+        sendMessage(lb.hscroll, SCROLL_SETRANGE, makeParam(0, last), static_cast<std::uint16_t>(std::min(width, 0x7FFF)));
+        sendMessage(lb.hscroll, SCROLL_SETPOS, static_cast<std::uint16_t>(std::min(lb.hOffset, 0x7FFF)), 0);
+    }
+}
+
+void setHorizontalOffset(ListBox& lb, std::int32_t offset) {
+    std::int32_t clamped = std::clamp(offset, 0, maxOffset(lb));
+    if (clamped == lb.hOffset) return;
+    lb.hOffset = clamped;
+    invalidateRows(lb);
+    if (lb.hscroll) sendMessage(lb.hscroll, SCROLL_SETPOS, static_cast<std::uint16_t>(std::min(lb.hOffset, 0x7FFF)), 0);
+}
+
+void onVScroll(ListBox& lb, std::uint16_t command, std::int16_t position) {
+    int page = std::max(1, wholeRows(lb) - 1);
+    switch (command) {
+    case SB_LINEUP: setTop(lb, lb.top - 1); break;
+    case SB_LINEDOWN: setTop(lb, lb.top + 1); break;
+    case SB_PAGEUP: setTop(lb, lb.top - page); break;
+    case SB_PAGEDOWN: setTop(lb, lb.top + page); break;
+    case SB_SLIDERTRACK:
+    case SB_SLIDERPOSITION: setTop(lb, position); break;
+    default: break;
+    }
+}
+
+void onHScroll(ListBox& lb, std::uint16_t command, std::int16_t position) {
+    std::int32_t line = std::max(1, rowHeight(lb) / 2);
+    std::int32_t page = std::max(line, textAreaWidth(lb) - line);
+    switch (command) {
+    case SB_LINELEFT: setHorizontalOffset(lb, lb.hOffset - line); break;
+    case SB_LINERIGHT: setHorizontalOffset(lb, lb.hOffset + line); break;
+    case SB_PAGELEFT: setHorizontalOffset(lb, lb.hOffset - page); break;
+    case SB_PAGERIGHT: setHorizontalOffset(lb, lb.hOffset + page); break;
+    case SB_SLIDERTRACK:
+    case SB_SLIDERPOSITION: setHorizontalOffset(lb, position); break;
+    default: break;
+    }
+}
+
+// The width of the widest item: the owner's answer for owner-drawn lists
+// (width in the high half of MSG_MEASUREITEM), else the text's width, plus
+// the text margins.
+void measureExtent(ListBox& lb) {
+    std::int32_t widest = 0;
+    std::uint32_t generation = lb.generation;
+    bool owner = (lb.style & LISTSTYLE_OWNERDRAW) != 0;
+    Window ownerWindow = queryWindow(lb.window, REL_OWNER);
+    std::uint16_t id = queryWindowUShort(lb.window, WORD_ID);
+    PresSpace ps = getPS(lb.window);
+    for (int i = 0; i < lb.items.count(); ++i) {
+        std::int32_t width = 0;
+        if (owner) {
+            MResult answer = sendMessage(ownerWindow, MSG_MEASUREITEM, id, static_cast<std::uint16_t>(i));
+            if (lb.destroyed || generation != lb.generation) break;
+            width = hiUShort(answer);
+        }
+        if (width == 0) {
+            std::string_view text = lb.items.text(i);
+            Point box[TXTBOX_COUNT];
+            if (ps && queryTextBox(ps, static_cast<std::int32_t>(text.size()), text.data(), TXTBOX_COUNT, box))
+                width = box[TXTBOX_CONCAT].x + 4;
+        }
+        widest = std::max(widest, width);
+    }
+    releasePS(ps);
+    if (lb.destroyed) return;
+    lb.extent = widest;
+    lb.extentValid = generation == lb.generation;
+    lb.hOffset = std::clamp(lb.hOffset, 0, maxOffset(lb));
+}
+
+}  // namespace vireo::detail::listbox

@@ -1,6 +1,0 @@
-// Placeholder until the list box lands.
-#include "internal.h"
-
-namespace vireo::detail {
-void registerListBoxClasses(AppHandle) {}
-}  // namespace vireo::detail

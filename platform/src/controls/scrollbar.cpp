@@ -1,0 +1,314 @@
+// The predefined scroll bar: two arrow buttons, a track and a thumb whose
+// size shows the visible part of the range. It tells its owner what the user
+// does with MSG_VSCROLL or MSG_HSCROLL (p1 low: its id; p2 low: position,
+// high: SB_ command); the owner moves it with SCROLL_SETPOS. Arrow and page
+// presses repeat after SYS_FIRSTSCROLLRATE every SYS_SCROLLRATE ms.
+#include <algorithm>
+#include <new>
+
+#include "internal.h"
+#include "scrollbar.h"
+
+namespace vireo::detail {
+
+namespace {
+
+constexpr int kRecordSlot = 4;           // window data slot of the record; slot 0 is WORD_USER
+constexpr std::uint32_t kRepeatTimer = 1; // auto-repeat of arrow and page presses
+
+enum class Part { None, LineUp, LineDown, PageUp, PageDown, Thumb };
+
+struct ScrollBar {
+    Window window;             // the scroll bar window
+    bool vertical = true;      // SCROLLSTYLE_VERT (else horizontal)
+    int first = 0;             // lowest position
+    int last = 0;              // highest position
+    int visible = 0;           // part of the range shown at once (thumb size)
+    int pos = 0;               // current position
+    Part pressed = Part::None; // part held down with button 1
+    std::int32_t lastAxis = 0; // pointer position along the bar at the last press or move
+    std::int32_t grab = 0;     // pointer offset inside the thumb when it was taken
+    int trackPos = 0;          // position shown while the thumb is dragged
+    std::int32_t length = 0;   // size along the bar
+    std::int32_t thickness = 0;// size across the bar
+    int depth = 0;             // handlers running
+    bool destroyed = false;    // MSG_DESTROY seen; freed when depth reaches 0
+};
+
+struct Geometry {
+    std::int32_t arrow = 0;       // length of each arrow button
+    std::int32_t trackStart = 0;  // first track pixel from the start (top or left)
+    std::int32_t trackLength = 0; // pixels between the arrows
+    std::int32_t thumbStart = 0;  // first thumb pixel from the start
+    std::int32_t thumbLength = 0; // 0: no thumb (nothing to scroll)
+};
+
+class Busy {
+public:
+    explicit Busy(ScrollBar* sb) : sb_(sb) { ++sb_->depth; }
+    ~Busy() {
+        if (--sb_->depth == 0 && sb_->destroyed) delete sb_;
+    }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+private:
+    ScrollBar* sb_;
+};
+
+ScrollBar* fromWindow(Window window) { return static_cast<ScrollBar*>(queryWindowPtr(window, kRecordSlot)); }
+
+int shownPos(const ScrollBar& sb) { return sb.pressed == Part::Thumb ? sb.trackPos : sb.pos; }
+
+Geometry geometry(const ScrollBar& sb) {
+    Geometry g;
+    g.arrow = std::min(sb.thickness, sb.length / 2);
+    g.trackStart = g.arrow;
+    g.trackLength = std::max(0, sb.length - 2 * g.arrow);
+    int range = sb.last - sb.first;
+    if (range <= 0 || g.trackLength < 4) return g;
+    std::int32_t minimum = std::min(g.trackLength, std::max<std::int32_t>(6, sb.thickness / 2));
+    std::int64_t proportional =
+        sb.visible > 0 ? static_cast<std::int64_t>(g.trackLength) * sb.visible / (range + sb.visible) : minimum;
+    g.thumbLength = static_cast<std::int32_t>(std::clamp<std::int64_t>(proportional, minimum, g.trackLength));
+    std::int64_t travel = g.trackLength - g.thumbLength;
+    g.thumbStart = g.trackStart + static_cast<std::int32_t>(travel * (shownPos(sb) - sb.first) / range);
+    return g;
+}
+
+// Distance of a window point from the bar's start (top or left edge).
+std::int32_t axisOf(const ScrollBar& sb, MParam p1) {
+    return sb.vertical ? sb.length - 1 - hiShort(p1) : loShort(p1);
+}
+
+Part hit(const ScrollBar& sb, std::int32_t a) {
+    Geometry g = geometry(sb);
+    if (a < 0 || a >= sb.length) return Part::None;
+    if (a < g.arrow) return Part::LineUp;
+    if (a >= sb.length - g.arrow) return Part::LineDown;
+    if (g.thumbLength == 0) return Part::None;
+    if (a < g.thumbStart) return Part::PageUp;
+    if (a >= g.thumbStart + g.thumbLength) return Part::PageDown;
+    return Part::Thumb;
+}
+
+// A rectangle along the bar, from `start` pixels for `len` pixels.
+Rect along(const ScrollBar& sb, std::int32_t start, std::int32_t len) {
+    if (sb.vertical) return Rect{0, sb.length - start - len, sb.thickness, sb.length - start};
+    return Rect{start, 0, start + len, sb.thickness};
+}
+
+void notifyOwner(ScrollBar& sb, std::uint16_t command, int position) {
+    Window owner = queryWindow(sb.window, REL_OWNER);
+    sendMessage(owner, sb.vertical ? MSG_VSCROLL : MSG_HSCROLL, queryWindowUShort(sb.window, WORD_ID),
+                makeParam(static_cast<std::uint16_t>(position), command));
+}
+
+void sendPart(ScrollBar& sb, Part part) {
+    switch (part) {
+    case Part::LineUp: notifyOwner(sb, SB_LINEUP, sb.pos); break;
+    case Part::LineDown: notifyOwner(sb, SB_LINEDOWN, sb.pos); break;
+    case Part::PageUp: notifyOwner(sb, SB_PAGEUP, sb.pos); break;
+    case Part::PageDown: notifyOwner(sb, SB_PAGEDOWN, sb.pos); break;
+    default: break;
+    }
+}
+
+// Repaints when the visible state (thumb place and size) differs.
+void changed(ScrollBar& sb, const Geometry& before) {
+    Geometry after = geometry(sb);
+    if (after.thumbStart != before.thumbStart || after.thumbLength != before.thumbLength)
+        invalidateRect(sb.window, nullptr, false);
+}
+
+// --- painting ---
+
+void drawArrow(PresSpace ps, const ScrollBar& sb, const Rect& r, bool up, bool pressed, bool enabled) {
+    drawBorder(ps, r, 1, 1, SYSCOLOR_BUTTONDARK, pressed ? SYSCOLOR_BUTTONDARK : SYSCOLOR_BUTTONMIDDLE,
+               BORDER_INTERIOR);
+    // A small triangle pointing away from the track.
+    setColor(ps, enabled ? SYSCOLOR_WINDOWTEXT : SYSCOLOR_DISABLEDTEXT);
+    std::int32_t cx = (r.left + r.right) / 2, cy = (r.bottom + r.top) / 2;
+    std::int32_t size = std::max(1, std::min(r.right - r.left, r.top - r.bottom) / 4);
+    for (std::int32_t k = 0; k < size; ++k) {
+        if (sb.vertical) {
+            std::int32_t y = up ? cy + size / 2 - k : cy - size / 2 + k;
+            moveTo(ps, Point{cx - k, y});
+            lineTo(ps, Point{cx + k, y});
+        } else {
+            std::int32_t x = up ? cx - size / 2 + k : cx + size / 2 - k;
+            moveTo(ps, Point{x, cy - k});
+            lineTo(ps, Point{x, cy + k});
+        }
+    }
+}
+
+void paint(ScrollBar& sb) {
+    Rect update;
+    PresSpace ps = beginPaint(sb.window, &update);
+    if (!ps) return;
+    Geometry g = geometry(sb);
+    fillRect(ps, Rect{0, 0, sb.vertical ? sb.thickness : sb.length, sb.vertical ? sb.length : sb.thickness},
+             SYSCOLOR_SCROLLBAR);
+    bool enabled = g.thumbLength > 0 && isWindowEnabled(sb.window);
+    if (sb.pressed == Part::PageUp || sb.pressed == Part::PageDown) {
+        std::int32_t from = sb.pressed == Part::PageUp ? g.trackStart : g.thumbStart + g.thumbLength;
+        std::int32_t to = sb.pressed == Part::PageUp ? g.thumbStart : g.trackStart + g.trackLength;
+        if (to > from) fillRect(ps, along(sb, from, to - from), SYSCOLOR_BUTTONDARK);
+    }
+    drawArrow(ps, sb, along(sb, 0, g.arrow), true, sb.pressed == Part::LineUp, enabled);
+    drawArrow(ps, sb, along(sb, sb.length - g.arrow, g.arrow), false, sb.pressed == Part::LineDown, enabled);
+    if (g.thumbLength > 0)
+        drawBorder(ps, along(sb, g.thumbStart, g.thumbLength), 1, 1, SYSCOLOR_BUTTONDARK, SYSCOLOR_BUTTONLIGHT,
+                   BORDER_INTERIOR);
+    endPaint(ps);
+}
+
+// --- input ---
+
+MResult onButton1Down(ScrollBar& sb, MParam p1) {
+    sb.lastAxis = axisOf(sb, p1);
+    Part part = hit(sb, sb.lastAxis);
+    if (part == Part::None) return 1;
+    setCapture(sb.window);
+    sb.pressed = part;
+    if (part == Part::Thumb) {
+        sb.grab = sb.lastAxis - geometry(sb).thumbStart;
+        sb.trackPos = sb.pos;
+    } else {
+        sendPart(sb, part);
+        if (sb.destroyed) return 1;
+        startTimer(sb.window, kRepeatTimer, static_cast<std::uint32_t>(querySysValue(SYS_FIRSTSCROLLRATE)));
+    }
+    invalidateRect(sb.window, nullptr, false);
+    return 1;
+}
+
+MResult onMouseMove(ScrollBar& sb, MParam p1, MParam p2) {
+    if (sb.pressed == Part::None) return defaultWindowProc(sb.window, MSG_MOUSEMOVE, p1, p2);
+    sb.lastAxis = axisOf(sb, p1);
+    if (sb.pressed == Part::Thumb) {
+        Geometry g = geometry(sb);
+        std::int32_t travel = g.trackLength - g.thumbLength;
+        int range = sb.last - sb.first;
+        int position = sb.first;
+        if (travel > 0) {
+            std::int64_t offset = std::clamp<std::int64_t>(sb.lastAxis - sb.grab - g.trackStart, 0, travel);
+            position = sb.first + static_cast<int>((offset * range + travel / 2) / travel);
+        }
+        if (position != sb.trackPos) {
+            sb.trackPos = position;
+            invalidateRect(sb.window, nullptr, false);
+            notifyOwner(sb, SB_SLIDERTRACK, position);
+        }
+    }
+    return defaultWindowProc(sb.window, MSG_MOUSEMOVE, p1, p2);
+}
+
+MResult onButton1Up(ScrollBar& sb) {
+    if (sb.pressed == Part::None) return 1;
+    Part part = sb.pressed;
+    sb.pressed = Part::None;
+    stopTimer(sb.window, kRepeatTimer);
+    if (queryCapture() == sb.window) setCapture(WINDOW_NULL);
+    invalidateRect(sb.window, nullptr, false);
+    if (part == Part::Thumb) {
+        sb.pos = std::clamp(sb.trackPos, sb.first, sb.last);
+        notifyOwner(sb, SB_SLIDERPOSITION, sb.trackPos);
+        if (sb.destroyed) return 1;
+    }
+    notifyOwner(sb, SB_ENDSCROLL, sb.pos);
+    return 1;
+}
+
+MResult onTimer(ScrollBar& sb, MParam p1) {
+    if (p1 != kRepeatTimer) return 0;
+    if (sb.pressed == Part::None || sb.pressed == Part::Thumb) {
+        stopTimer(sb.window, kRepeatTimer);
+        return 0;
+    }
+    // Repeat while the pointer stays on the pressed part (a page press stops
+    // once the thumb has reached the pointer).
+    if (hit(sb, sb.lastAxis) == sb.pressed) {
+        sendPart(sb, sb.pressed);
+        if (sb.destroyed) return 0;
+    }
+    startTimer(sb.window, kRepeatTimer, static_cast<std::uint32_t>(querySysValue(SYS_SCROLLRATE)));
+    return 0;
+}
+
+MResult setRange(ScrollBar& sb, MParam p1, MParam p2) {
+    Geometry before = geometry(sb);
+    sb.first = loShort(p1);
+    sb.last = std::max<int>(sb.first, hiShort(p1));
+    sb.visible = std::max<int>(0, loShort(p2));
+    sb.pos = std::clamp(sb.pos, sb.first, sb.last);
+    changed(sb, before);
+    return 1;
+}
+
+MResult setPos(ScrollBar& sb, MParam p1) {
+    Geometry before = geometry(sb);
+    sb.pos = std::clamp<int>(loShort(p1), sb.first, sb.last);
+    changed(sb, before);
+    return 1;
+}
+
+void resize(ScrollBar& sb, std::int32_t cx, std::int32_t cy) {
+    sb.length = sb.vertical ? cy : cx;
+    sb.thickness = sb.vertical ? cx : cy;
+}
+
+MResult onCreate(Window window) {
+    auto* sb = new (std::nothrow) ScrollBar;
+    if (!sb) return 1;
+    sb->window = window;
+    sb->vertical = (queryWindowULong(window, WORD_STYLE) & SCROLLSTYLE_HORZ) == 0;
+    WindowPos pos;
+    queryWindowPos(window, &pos);
+    resize(*sb, pos.cx, pos.cy);
+    setWindowPtr(window, kRecordSlot, sb);
+    return 0;
+}
+
+MResult dispatch(ScrollBar& sb, Message message, MParam p1, MParam p2) {
+    switch (message) {
+    case SCROLL_SETRANGE: return setRange(sb, p1, p2);
+    case SCROLL_SETPOS: return setPos(sb, p1);
+    case SCROLL_QUERYPOS: return static_cast<std::uint16_t>(sb.pos);
+    case SCROLL_QUERYRANGE: return makeParam(sb.first, sb.last);
+    case MSG_QUERYDLGCODE: return DLGC_SCROLLBAR;
+    case MSG_PAINT: paint(sb); return 0;
+    case MSG_SIZE:
+        resize(sb, loUShort(p2), hiUShort(p2));
+        invalidateRect(sb.window, nullptr, false);
+        return 0;
+    case MSG_BUTTON1DOWN:
+    case MSG_BUTTON1DBLCLK: return onButton1Down(sb, p1);
+    case MSG_BUTTON1UP: return onButton1Up(sb);
+    case MSG_MOUSEMOVE: return onMouseMove(sb, p1, p2);
+    case MSG_TIMER: return onTimer(sb, p1);
+    case MSG_ENABLE: invalidateRect(sb.window, nullptr, false); return 0;
+    case MSG_DESTROY:
+        sb.destroyed = true;
+        stopTimer(sb.window, kRepeatTimer);
+        if (queryCapture() == sb.window) setCapture(WINDOW_NULL);
+        setWindowPtr(sb.window, kRecordSlot, nullptr);
+        return 0;
+    default: return defaultWindowProc(sb.window, message, p1, p2);
+    }
+}
+
+MResult scrollBarProc(Window window, Message message, MParam p1, MParam p2) {
+    if (message == MSG_CREATE) return onCreate(window);
+    ScrollBar* sb = fromWindow(window);
+    if (!sb) return defaultWindowProc(window, message, p1, p2);
+    Busy busy(sb);
+    return dispatch(*sb, message, p1, p2);
+}
+
+}  // namespace
+
+void registerScrollBarClass(AppHandle app) { registerClass(app, CLASS_SCROLLBAR, scrollBarProc, 0, 8); }
+
+}  // namespace vireo::detail
