@@ -185,7 +185,8 @@ void appendJsonString(std::string& out, std::string_view text) {
     out += '"';
 }
 
-// "items", "handles", "selected" (indexes), "top" and "cursor" of a list box.
+// "items", "handles", "selected" (indexes), "top", "cursor" and "anchor" of a
+// list box.
 std::string dumpListBox(Window window) {
     ListBox* lb = fromWindow(window);
     if (!lb) return {};
@@ -207,7 +208,8 @@ std::string dumpListBox(Window window) {
         first = false;
         out += std::to_string(i);
     }
-    out += "],\"top\":" + std::to_string(lb->top) + ",\"cursor\":" + std::to_string(lb->cursor);
+    out += "],\"top\":" + std::to_string(lb->top) + ",\"cursor\":" + std::to_string(lb->cursor) +
+           ",\"anchor\":" + std::to_string(lb->anchor);
     return out;
 }
 
