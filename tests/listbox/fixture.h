@@ -33,7 +33,7 @@ inline std::string codeName(std::uint16_t code) {
 
 struct OwnerState {
     std::vector<Note> notes;                                   // notifications received
-    std::vector<std::string> chars;                            // keys that reached the owner: "key:N" / "char:c"
+    std::vector<std::string> chars;                            // keys (but modifiers) that reached the owner: "key:N" / "char:c"
     std::function<MResult(Window, Message, MParam, MParam)> react; // optional reaction, run after recording
 };
 
@@ -44,7 +44,8 @@ inline OwnerState& owner() {
 
 inline MResult OwnerProc(Window w, Message m, MParam p1, MParam p2) {
     if (m == MSG_CONTROL) owner().notes.push_back({loUShort(p1), codeName(hiUShort(p1)), windowFromParam(p2)});
-    if (m == MSG_CHAR && !(loUShort(p1) & CHAR_KEYUP))
+    bool modifierKey = hiUShort(p2) == KEY_SHIFT || hiUShort(p2) == KEY_CTRL || hiUShort(p2) == KEY_ALT;
+    if (m == MSG_CHAR && !(loUShort(p1) & CHAR_KEYUP) && !modifierKey)
         owner().chars.push_back(hiUShort(p2) ? "key:" + std::to_string(hiUShort(p2))
                                              : std::string("char:") + static_cast<char>(loUShort(p2)));
     if (owner().react) {

@@ -63,14 +63,19 @@ void drawPlainItem(ListBox& lb, PresSpace ps, const Colors& c, int index, const 
              back, TEXT_LEFT | TEXT_VCENTER);
 }
 
-// Asks the owner to draw an item; answers the owner's answer and leaves the
-// record as the owner left it.
-MResult askOwner(ListBox& lb, OwnerItem& item) {
-    Window owner = queryWindow(lb.window, REL_OWNER);
-    return sendMessage(owner, MSG_DRAWITEM, queryWindowUShort(lb.window, WORD_ID), paramFromPtr(&item));
-}
+enum class OwnerResult {
+    Owner,      // the owner drew it (the list box added the highlight if asked to)
+    Plain,      // the owner left it to the list box, which drew it
+    Destroyed,  // the list box was destroyed while the owner drew
+};
 
-OwnerItem ownerItem(ListBox& lb, PresSpace ps, int index, const Rect& row, bool state, bool stateOld) {
+// Sends MSG_DRAWITEM for one item on a surface clipped to the item. An answer
+// of 0 leaves the drawing to the list box; a non-zero answer with `state`
+// different from `stateOld` asks the list box to put its highlight (an
+// inversion, its own inverse) over the owner's drawing.
+OwnerResult drawOwnerItem(ListBox& lb, int index, const Rect& row, bool state, bool stateOld) {
+    PresSpace ps = getPS(lb.window);
+    clipPresSpace(ps, row);
     OwnerItem item;
     item.itemWindow = lb.window;
     item.presSpace = ps;
@@ -82,7 +87,21 @@ OwnerItem ownerItem(ListBox& lb, PresSpace ps, int index, const Rect& row, bool 
                          std::max(l.rows.right, l.rows.left + lb.extent) - lb.hOffset, row.top};
     item.itemIndex = index;
     item.itemHandle = lb.items.handle(index);
-    return item;
+    Window owner = queryWindow(lb.window, REL_OWNER);
+    MResult drawn = sendMessage(owner, MSG_DRAWITEM, queryWindowUShort(lb.window, WORD_ID), paramFromPtr(&item));
+    if (lb.destroyed) {
+        releasePS(ps);
+        return OwnerResult::Destroyed;
+    }
+    OwnerResult result = OwnerResult::Owner;
+    if (drawn == 0) {
+        if (validIndex(lb, index)) drawPlainItem(lb, ps, colorsFor(lb, ps), index, row);
+        result = OwnerResult::Plain;
+    } else if (item.state != item.stateOld) {
+        invertRect(lb.window, row, nullptr);
+    }
+    releasePS(ps);
+    return result;
 }
 
 // Takes the exact update region (desktop coordinates) and leaves it pending,
@@ -169,6 +188,7 @@ void paint(ListBox& lb) {
     int first = std::max(lb.top, rowFromY(lb, update.top - 1));
     int last = std::min({count - 1, lb.top + partialRows(lb) - 1, rowFromY(lb, std::max(update.bottom, l.rows.bottom))});
     bool owner = (lb.style & LISTSTYLE_OWNERDRAW) != 0;
+    bool cursorRowWhole = false;  // the cursor's row was redrawn beyond the update region
     std::uint32_t generation = lb.generation;
     for (int i = first; i <= last; ++i) {
         Rect row = visibleRowRect(lb, i);
@@ -177,10 +197,9 @@ void paint(ListBox& lb) {
             drawPlainItem(lb, ps, c, i, row);
             continue;
         }
+        // The owner draws the whole item on a surface clipped to it.
         bool selected = lb.items.selected(i);
-        OwnerItem item = ownerItem(lb, ps, i, row, selected, selected);
-        MResult drawn = askOwner(lb, item);
-        if (lb.destroyed) {
+        if (drawOwnerItem(lb, i, row, selected, selected) == OwnerResult::Destroyed) {
             endPaint(ps);
             return;
         }
@@ -189,20 +208,17 @@ void paint(ListBox& lb) {
             invalidateRows(lb);
             break;
         }
-        if (drawn == 0) drawPlainItem(lb, ps, c, i, row);
-        else if (item.state != item.stateOld) invertRect(lb.window, row, &clip);
+        if (i == lb.cursor) cursorRowWhole = true;
     }
     endPaint(ps);
     if (lb.focused && validIndex(lb, lb.cursor) && rowVisible(lb, lb.cursor))
-        invertDottedFrame(lb.window, visibleRowRect(lb, lb.cursor), &clip);
+        invertDottedFrame(lb.window, visibleRowRect(lb, lb.cursor), cursorRowWhole ? nullptr : &clip);
 }
 
 bool drawHighlightChanges(ListBox& lb) {
     auto rows = std::move(lb.highlightRows);
     lb.highlightRows.clear();
     if (!isWindowVisible(lb.window) || drawingSuspended(lb.window)) return true;
-    PresSpace ps = getPS(lb.window);
-    Colors c = colorsFor(lb, ps);
     std::uint32_t generation = lb.generation;
     for (auto [index, wasSelected] : rows) {
         if (generation != lb.generation) {
@@ -212,22 +228,12 @@ bool drawHighlightChanges(ListBox& lb) {
         if (!validIndex(lb, index) || !rowVisible(lb, index)) continue;
         bool selected = lb.items.selected(index);
         if (selected == wasSelected) continue;
-        Rect row = visibleRowRect(lb, index);
-        OwnerItem item = ownerItem(lb, ps, index, row, selected, wasSelected);
-        MResult drawn = askOwner(lb, item);
-        if (lb.destroyed) {
-            releasePS(ps);
-            return false;
-        }
-        if (drawn == 0) {
-            drawPlainItem(lb, ps, c, index, row);
-            // The plain drawing covered the focus cursor; put it back.
-            if (lb.focused && index == lb.cursor) invertDottedFrame(lb.window, row, nullptr);
-        } else if (item.state != item.stateOld) {
-            invertRect(lb.window, row, nullptr);
-        }
+        OwnerResult result = drawOwnerItem(lb, index, visibleRowRect(lb, index), selected, wasSelected);
+        if (result == OwnerResult::Destroyed) return false;
+        // A plain drawing covered the focus cursor; put it back.
+        if (result == OwnerResult::Plain && lb.focused && index == lb.cursor)
+            invertDottedFrame(lb.window, visibleRowRect(lb, index), nullptr);
     }
-    releasePS(ps);
     presentDirty();
     return true;
 }
