@@ -181,7 +181,7 @@ void SdlBackend::translateKey(const SDL_KeyboardEvent& key) {
     // character, so the character is delivered once; without text (Ctrl
     // held, text input off) the key code's own character stands.
     std::vector<std::uint32_t> rest;
-    if (event.kind == InputEvent::Kind::KeyDown && event.ch != 0) {
+    if (event.kind == InputEvent::Kind::KeyDown && event.ch >= 0x20) {
         SDL_Event next;
         if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
             next.type == SDL_TEXTINPUT) {

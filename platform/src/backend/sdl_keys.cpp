@@ -78,7 +78,16 @@ int virtualKeyFor(SDL_Keycode keycode, std::uint16_t sdlModifiers) {
 }
 
 std::uint32_t characterFor(SDL_Keycode keycode, std::uint16_t sdlModifiers) {
-    if (keycode == SDLK_SPACE) return ' ';
+    // Keys that type a control character carry it, as injected keys do.
+    switch (keycode) {
+    case SDLK_SPACE: return ' ';
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return '\r';
+    case SDLK_TAB: return '\t';
+    case SDLK_BACKSPACE: return '\b';
+    case SDLK_ESCAPE: return 0x1B;
+    default: break;
+    }
     // SDL key codes of character keys are the character (unshifted) in the
     // current layout; only the Latin-1 range maps to Vireo characters.
     if ((keycode > 0x20 && keycode < 0x7F) || (keycode >= 0xA0 && keycode <= 0xFF)) {
