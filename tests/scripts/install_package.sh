@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and builds a small separate
+# project against it with find_package(Vireo), the way another project
+# would use the controls; the consumer opens and closes the window system.
+# Usage: install_package.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build="$(cd "$1" && pwd)"
+src="$(cd "$2" && pwd)"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+cmake --install "$build" --prefix "$work/prefix" >"$work/install.log"
+for f in include/vireo.h include/vireo_automation.h lib/cmake/Vireo/VireoConfig.cmake lib/cmake/Vireo/VireoTargets.cmake; do
+  if [ ! -f "$work/prefix/$f" ] && [ ! -f "$work/prefix/${f/lib\//lib64/}" ]; then
+    echo "FAIL: $f was not installed"; cat "$work/install.log"; exit 1
+  fi
+done
+
+mkdir -p "$work/consumer"
+cat >"$work/consumer/CMakeLists.txt" <<'CMAKE'
+cmake_minimum_required(VERSION 3.20)
+project(VireoConsumer CXX)
+set(CMAKE_CXX_STANDARD 20)
+find_package(Vireo 0.1 REQUIRED)
+add_executable(consumer main.cpp)
+target_link_libraries(consumer PRIVATE vireo::vireo)
+foreach(part tabula ferry)
+  if(TARGET vireo::${part})
+    message(STATUS "consumer: found vireo::${part}")
+  endif()
+endforeach()
+CMAKE
+cat >"$work/consumer/main.cpp" <<'CPP'
+#include <vireo.h>
+#include <vireo_automation.h>
+int main() {
+    vireo::automation::useHeadless(640, 480);
+    vireo::AppHandle app = vireo::initialize(0);
+    bool ok = app && vireo::querySysValue(vireo::SYS_CXSCREEN) == 640;
+    return ok && vireo::terminate(app) ? 0 : 1;
+}
+CPP
+
+# A sanitized build's library needs the sanitizer runtime in the consumer too.
+flags=""
+if grep -q '^VIREO_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+  flags="-fsanitize=address,undefined"
+fi
+if ! cmake -S "$work/consumer" -B "$work/consumer/build" -G Ninja -DCMAKE_PREFIX_PATH="$work/prefix" \
+       -DCMAKE_CXX_FLAGS="$flags" >"$work/configure.log" 2>&1; then
+  echo "FAIL: the consumer project did not configure"; cat "$work/configure.log"; exit 1
+fi
+if ! cmake --build "$work/consumer/build" >"$work/build.log" 2>&1; then
+  echo "FAIL: the consumer project did not build"; cat "$work/build.log"; exit 1
+fi
+# Every library part in the source tree must be exported too.
+for part in tabula ferry; do
+  if compgen -G "$src/$part/src/*.cpp" >/dev/null && ! grep -q "found vireo::$part" "$work/configure.log"; then
+    echo "FAIL: vireo::$part is built but not exported"; cat "$work/configure.log"; exit 1
+  fi
+done
+if ! VIREO_BACKEND=headless "$work/consumer/build/consumer"; then
+  echo "FAIL: the consumer program failed"; exit 1
+fi
+echo "install_package: find_package(Vireo) consumer built and ran"

@@ -1,0 +1,97 @@
+#!/usr/bin/env python3
+"""Small X11 helpers for the real-display tests, through libX11 alone.
+
+  x11_tool.py close WINDOW      asks the window to close, as a window
+                                manager's close button does (WM_DELETE_WINDOW)
+  x11_tool.py pixel WINDOW X Y  prints the window's pixel at X, Y (from its
+                                top-left corner) as RRGGBB
+"""
+import ctypes
+import ctypes.util
+import sys
+
+x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XInternAtom.restype = ctypes.c_ulong
+x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+x11.XGetImage.restype = ctypes.c_void_p
+x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                          ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+x11.XFree.argtypes = [ctypes.c_void_p]
+
+CLIENT_MESSAGE = 33
+Z_PIXMAP = 2
+ALL_PLANES = 0xFFFFFFFF
+
+
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class Event(ctypes.Union):
+    _fields_ = [("client", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+class Image(ctypes.Structure):
+    # The leading members of XImage that this tool reads.
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_uint8)),
+                ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+
+def open_display():
+    display = x11.XOpenDisplay(None)
+    if not display:
+        sys.exit("x11_tool: cannot open the display")
+    return display
+
+
+def close(window):
+    display = open_display()
+    event = Event()
+    event.client.type = CLIENT_MESSAGE
+    event.client.window = window
+    event.client.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+    event.client.format = 32
+    event.client.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+    event.client.data[1] = 0  # CurrentTime
+    x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+    x11.XSync(display, 0)
+    x11.XCloseDisplay(display)
+
+
+def pixel(window, x, y):
+    display = open_display()
+    address = x11.XGetImage(display, window, x, y, 1, 1, ALL_PLANES, Z_PIXMAP)
+    if not address:
+        sys.exit("x11_tool: cannot read the window's pixels")
+    image = Image.from_address(address)
+    if image.bits_per_pixel != 32:
+        sys.exit("x11_tool: expected 32 bits per pixel, got %d" % image.bits_per_pixel)
+    raw = bytes(image.data[i] for i in range(4))
+    value = int.from_bytes(raw, "little" if image.byte_order == 0 else "big")
+    x11.XFree(image.data)
+    x11.XFree(address)
+    x11.XCloseDisplay(display)
+    print("%06X" % (value & 0xFFFFFF))
+
+
+def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "close":
+        close(int(sys.argv[2], 0))
+    elif len(sys.argv) == 5 and sys.argv[1] == "pixel":
+        pixel(int(sys.argv[2], 0), int(sys.argv[3]), int(sys.argv[4]))
+    else:
+        sys.exit(__doc__)
+
+
+if __name__ == "__main__":
+    main()

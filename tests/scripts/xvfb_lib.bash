@@ -1,0 +1,102 @@
+# Helpers for the real-display tests (sourced by tests/scripts/xvfb_*.sh):
+# a private Xvfb server, a program started on the SDL backend, its window,
+# and a clean shutdown. Every wait is bounded, so a test never hangs.
+
+# Installs Xvfb and xdotool through the bootstrap when they are missing, and
+# fails loudly when they still are: this test must not skip silently.
+xvfb_require_tools() {
+  local src="$1" missing=()
+  for tool in Xvfb xdotool python3; do
+    command -v "$tool" >/dev/null || missing+=("$tool")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "xvfb: ${missing[*]} missing; running the bootstrap" >&2
+    "$src/scripts/bootstrap" >&2 || true
+    for tool in "${missing[@]}"; do
+      if ! command -v "$tool" >/dev/null; then
+        echo "FAIL: $tool is not installed and the bootstrap could not install it" >&2
+        exit 1
+      fi
+    done
+  fi
+}
+
+XVFB_PID=""
+PROGRAM_PID=""
+xvfb_cleanup() {
+  [ -n "$PROGRAM_PID" ] && kill "$PROGRAM_PID" 2>/dev/null || true
+  [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null || true
+  wait 2>/dev/null || true
+}
+
+# Starts Xvfb on a free display (chosen by the server) and exports DISPLAY.
+xvfb_start() {
+  local work="$1" n
+  Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.display" 2>"$work/xvfb.log" &
+  XVFB_PID=$!
+  for n in $(seq 100); do
+    if [ -s "$work/xvfb.display" ]; then
+      export DISPLAY=":$(head -n1 "$work/xvfb.display")"
+      return 0
+    fi
+    kill -0 "$XVFB_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "FAIL: Xvfb did not start" >&2
+  cat "$work/xvfb.log" >&2
+  exit 1
+}
+
+# Starts a program on the SDL backend; its dump is written to $work/dump.json.
+# In a sanitized build the leak check is off for this one process: the
+# display libraries SDL loads (D-Bus, X11 modules unloaded again at SDL_Quit)
+# keep memory to the end, beyond any suppression by name; the headless tests
+# check Vireo's own code for leaks.
+xvfb_launch() {
+  local work="$1" exe="$2"
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+  SDL_AUDIODRIVER=dummy VIREO_BACKEND=sdl VIREO_DUMP_ON_EXIT="$work/dump.json" \
+    "$exe" >"$work/program.out" 2>"$work/program.err" &
+  PROGRAM_PID=$!
+}
+
+# Prints the id of the program's window once it is mapped.
+xvfb_window() {
+  local name="$1" id
+  id="$(timeout 20 xdotool search --sync --onlyvisible --name "^$name\$" 2>/dev/null | head -n1)" || true
+  if [ -z "$id" ]; then
+    echo "FAIL: no window named $name appeared" >&2
+    exit 1
+  fi
+  echo "$id"
+}
+
+# Closes the window as a window manager's close button would, then waits
+# (bounded) for the program to end and checks that it ended with status 0.
+xvfb_close_and_wait() {
+  local work="$1" window="$2" status=0 n
+  python3 "$(dirname "${BASH_SOURCE[0]}")/x11_tool.py" close "$window"
+  for n in $(seq 100); do
+    kill -0 "$PROGRAM_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$PROGRAM_PID" 2>/dev/null; then
+    echo "FAIL: the program did not end after its window was closed" >&2
+    cat "$work/program.err" >&2
+    exit 1
+  fi
+  wait "$PROGRAM_PID" || status=$?
+  PROGRAM_PID=""
+  if [ "$status" -ne 0 ]; then
+    echo "FAIL: the program ended with status $status" >&2
+    cat "$work/program.err" >&2
+    exit 1
+  fi
+  if [ ! -s "$work/dump.json" ]; then
+    echo "FAIL: no dump was written on exit" >&2
+    exit 1
+  fi
+}
+
+# Converts desktop coordinates (y up) into the SDL window's (y down).
+xvfb_sdl_y() { echo $(( $1 - 1 - $2 )); }  # desktop height, desktop y

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The SDL backend on a real X server: a probe program runs under Xvfb,
+# xdotool clicks, scrolls and types into its window as a person would, the
+# window is closed like a window manager closes it, and the dump written on
+# exit must list exactly what reached the program, at the right positions
+# (desktop y grows upward, the SDL window's downward). Pixels read back from
+# the X server show that frames reach the screen right side up.
+# Usage: xvfb_probe.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build="$(cd "$1" && pwd)"
+src="$(cd "$2" && pwd)"
+here="$(dirname "${BASH_SOURCE[0]}")"
+source "$here/xvfb_lib.bash"
+xvfb_require_tools "$src"
+
+work="$(mktemp -d)"
+trap 'xvfb_cleanup; rm -rf "$work"' EXIT
+xvfb_start "$work"
+
+# Desktop 600 high; the probe window covers desktop x 100..499, y 100..399.
+export VIREO_DESKTOP=800x600
+H=600
+xvfb_launch "$work" "$build/bin/display_probe"
+win="$(xvfb_window display_probe)"
+sleep 0.3
+
+# The probe's colour before any click, inside near its bottom-left corner.
+pixel() { python3 "$here/x11_tool.py" pixel "$win" "$1" "$(xvfb_sdl_y $H "$2")"; }
+before_inside="$(pixel 105 105)"
+
+mouse() { xdotool mousemove --window "$win" "$1" "$(xvfb_sdl_y $H "$2")" "${@:3}"; }
+mouse 150 167 click 1          # left button at probe (50, 67)
+sleep 0.3
+mouse 120 130 click 3          # right button (Vireo button 2) at probe (20, 30)
+mouse 480 390 click 2          # middle button (Vireo button 3) at probe (380, 290)
+mouse 300 250 click 4          # one wheel notch away from the user
+mouse 300 250 click --repeat 2 --delay 60 1   # a double click at probe (200, 150)
+sleep 0.2
+xdotool type --delay 40 'Hi!'
+xdotool key Return
+sleep 0.5
+
+inside="$(pixel 105 105)"; top_inside="$(pixel 105 395)"
+outside_below="$(pixel 105 95)"; outside_above="$(pixel 105 405)"
+xvfb_close_and_wait "$work" "$win"
+
+python3 - "$work/dump.json" "$before_inside" "$inside" "$top_inside" "$outside_below" "$outside_above" <<'PY'
+import json, sys
+dump = json.load(open(sys.argv[1]))
+before, inside, top_inside, below, above = sys.argv[2:]
+failures = []
+
+def find(node):
+    if node.get("class") == "DisplayProbe":
+        return node
+    for child in node.get("children", []):
+        found = find(child)
+        if found:
+            return found
+probe = find(dump)
+expected = "b1(50,67) b2(20,30) menu b3(380,290) wheel(1) b1(200,150) dbl(200,150) type:Hi! <enter> close"
+if probe is None:
+    failures.append("no DisplayProbe window in the dump")
+elif probe["text"] != expected:
+    failures.append("received:\n  %s\nexpected:\n  %s" % (probe["text"], expected))
+if before != "204080":
+    failures.append("probe colour before the click %s, expected 204080" % before)
+if inside != "C08040" or top_inside != "C08040":
+    failures.append("probe colour after the click %s (bottom) %s (top), expected C08040" % (inside, top_inside))
+if below in ("C08040", "204080") or above in ("C08040", "204080"):
+    failures.append("the probe's colour shows outside it (%s below, %s above): the picture is misplaced" % (below, above))
+if failures:
+    print("FAIL:\n" + "\n".join(failures))
+    sys.exit(1)
+print("xvfb_probe: input, positions, frames and close all right")
+PY
