@@ -1,0 +1,71 @@
+// Frames per second of the SDL backend while a list box scrolls one row per
+// frame: scrolling, painting the list and presenting the changed rectangles
+// on the real display (run it under xvfb-run where there is no screen).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <vireo.h>
+
+#include "internal.h"
+
+namespace {
+
+using namespace vireo;
+
+constexpr int kRows = 2000;  // list length; the bench scrolls through it and wraps
+
+// Processes everything queued (input, posted messages, paint) without
+// waiting, presenting what was painted.
+void drain() {
+    QueueMessage message;
+    while (peekMessage(&message, true)) dispatchMessage(message);
+    detail::presentDirty();
+}
+
+void BM_SdlScrollOneRowPerFrame(benchmark::State& state) {
+    setenv("VIREO_BACKEND", "sdl", 1);
+    AppHandle app = initialize(0);
+    if (!app || detail::backend() == nullptr || detail::backend()->isVirtual()) {
+        state.SkipWithError("the SDL backend could not open a window");
+        if (app) terminate(app);
+        return;
+    }
+    MsgQueue queue = createMsgQueue(app, 0);
+    Window list = createWindow(WINDOW_DESKTOP, CLASS_LISTBOX, "", STYLE_VISIBLE, 100, 100, 500, 560, WINDOW_NULL,
+                               WINDOW_TOP, 1, nullptr, nullptr);
+    for (int i = 0; i < kRows; ++i) {
+        std::string text = "Row " + std::to_string(i) + ": some text to draw in every visible row";
+        sendMessage(list, LIST_INSERTITEM, makeParam(LIST_END, 0), paramFromPtr(text.c_str()));
+    }
+    drain();
+
+    int top = 0;
+    for (auto _ : state) {
+        top = (top + 1) % (kRows - 100);
+        sendMessage(list, LIST_SETTOPINDEX, makeParam(static_cast<std::int16_t>(top), 0), 0);
+        updateWindow(list);
+        drain();
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+
+    destroyWindow(list);
+    destroyMsgQueue(queue);
+    terminate(app);
+}
+BENCHMARK(BM_SdlScrollOneRowPerFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+        std::puts("bench_sdl: skipped: no display (DISPLAY unset); run it as: xvfb-run -a bench_sdl");
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
