@@ -1,0 +1,210 @@
+// popupMenu: shows a menu at a point, kept on the screen when asked, and
+// runs a modal loop until the user chooses an item (mouse or keyboard) or
+// closes the menu (Esc, a click outside). The choice is posted to the owner
+// as MSG_COMMAND (MSG_SYSCOMMAND for a system menu) after the menu is hidden.
+#include <algorithm>
+#include <cctype>
+
+#include "controls/menu_data.h"
+
+namespace vireo::detail {
+namespace {
+
+bool isMouseMessage(Message m) { return m >= MSG_MOUSEFIRST && m <= MSG_MOUSELAST && m != MSG_MOUSEWHEEL; }
+bool isGesture(Message m) { return m >= MSG_BEGINDRAG && m <= MSG_ENDSELECT; }
+
+int buttonOf(Message m) {
+    switch (m) {
+    case MSG_BUTTON1DOWN: case MSG_BUTTON1UP: case MSG_BUTTON1DBLCLK: return 1;
+    case MSG_BUTTON2DOWN: case MSG_BUTTON2UP: case MSG_BUTTON2DBLCLK: return 2;
+    case MSG_BUTTON3DOWN: case MSG_BUTTON3UP: case MSG_BUTTON3DBLCLK: return 3;
+    default: return 0;
+    }
+}
+bool isButtonUp(Message m) { return m == MSG_BUTTON1UP || m == MSG_BUTTON2UP || m == MSG_BUTTON3UP; }
+
+// Buttons that may choose an item; button 1 when the options name none.
+bool buttonAllowed(std::uint32_t options, int button) {
+    const std::uint32_t any = POPUP_MOUSEBUTTON1 | POPUP_MOUSEBUTTON2 | POPUP_MOUSEBUTTON3;
+    if (!(options & any)) return button == 1;
+    return (button == 1 && (options & POPUP_MOUSEBUTTON1)) || (button == 2 && (options & POPUP_MOUSEBUTTON2)) ||
+           (button == 3 && (options & POPUP_MOUSEBUTTON3));
+}
+
+void finish(MenuData& data, std::int32_t chosen, bool byPointer) {
+    data.chosen = chosen;
+    data.chosenByPointer = byPointer;
+    data.done = true;
+}
+
+// The next enabled item from `from` in direction `step`, wrapping; -1 if none.
+std::int32_t nextEnabled(const MenuData& data, std::int32_t from, std::int32_t step) {
+    const auto count = static_cast<std::int32_t>(data.items.size());
+    for (std::int32_t i = 1; i <= count; ++i) {
+        const std::int32_t index = ((from + step * i) % count + count) % count;
+        if (menuItemEnabled(data, index)) return index;
+    }
+    return -1;
+}
+
+std::int32_t mnemonicItem(const MenuData& data, char ch) {
+    for (std::int32_t i = 0; i < static_cast<std::int32_t>(data.items.size()); ++i) {
+        char mnemonic = 0;
+        stripMnemonic(data.items[static_cast<std::size_t>(i)].text.c_str(), &mnemonic);
+        if (mnemonic && std::tolower(static_cast<unsigned char>(mnemonic)) == std::tolower(static_cast<unsigned char>(ch)))
+            return i;
+    }
+    return -1;
+}
+
+// Desktop position of the menu's lower-left corner for a requested point.
+Point placeMenu(Point at, Point size, std::uint32_t options) {
+    const std::int32_t screenX = querySysValue(SYS_CXSCREEN), screenY = querySysValue(SYS_CYSCREEN);
+    if (options & POPUP_HCONSTRAIN) at.x = std::max(0, std::min(at.x, screenX - size.x));
+    if (options & POPUP_VCONSTRAIN) at.y = std::max(0, std::min(at.y, screenY - size.y));
+    return at;
+}
+
+// Routes one message of the loop: mouse and keys go to the menu, gestures
+// are dropped, everything else is dispatched as usual.
+void route(Window menu, const QueueMessage& message) {
+    MenuData* data = menuData(menu);
+    if (!data) return;
+    if (isMouseMessage(message.message)) {
+        Point pos{loShort(message.param1), hiShort(message.param1)};
+        if (message.window != menu) mapWindowPoints(message.window ? message.window : WINDOW_DESKTOP, menu, &pos, 1);
+        menuMouse(menu, *data, message.message, pos);
+    } else if (message.message == MSG_CHAR) {
+        menuKey(menu, *data, message.param1, message.param2);
+    } else if (!isGesture(message.message)) {
+        dispatchMessage(message);
+    }
+}
+
+}  // namespace
+
+void menuMouse(Window menu, MenuData& data, Message message, Point pos) {
+    WindowPos wp;
+    queryWindowPos(menu, &wp);
+    const bool inside = pos.x >= 0 && pos.y >= 0 && pos.x < wp.cx && pos.y < wp.cy;
+    const std::int32_t item = inside ? menuItemAt(menu, data, pos) : -1;
+    const int button = buttonOf(message);
+    if (message == MSG_MOUSEMOVE) {
+        data.pointerMoved = true;
+        if (inside) menuSelect(menu, data, item);
+        return;
+    }
+    if (!isButtonUp(message)) {
+        // A press: outside closes the menu, inside highlights the item.
+        if (!inside) {
+            finish(data, -1, true);
+            return;
+        }
+        data.pressed[button] = true;
+        menuSelect(menu, data, item);
+        return;
+    }
+    // A release chooses, unless it merely ends the press that opened the menu.
+    if (!inside || !buttonAllowed(data.options, button)) return;
+    if (!data.pressed[button] && !data.pointerMoved) return;
+    if (menuItemEnabled(data, item)) finish(data, item, true);
+}
+
+void menuKey(Window menu, MenuData& data, MParam param1, MParam param2) {
+    const std::uint16_t flags = loUShort(param1);
+    if (flags & CHAR_KEYUP) return;
+    const int key = (flags & CHAR_VIRTUALKEY) ? hiUShort(param2) : 0;
+    if (key == KEY_ESC) {
+        finish(data, -1, false);
+        return;
+    }
+    if (!(data.options & POPUP_KEYBOARD)) return;
+    const auto count = static_cast<std::int32_t>(data.items.size());
+    switch (key) {
+    case KEY_UP: menuSelect(menu, data, nextEnabled(data, data.selected < 0 ? count : data.selected, -1)); return;
+    case KEY_DOWN: menuSelect(menu, data, nextEnabled(data, data.selected < 0 ? -1 : data.selected, 1)); return;
+    case KEY_HOME: menuSelect(menu, data, nextEnabled(data, -1, 1)); return;
+    case KEY_END: menuSelect(menu, data, nextEnabled(data, count, -1)); return;
+    case KEY_ENTER:
+        if (menuItemEnabled(data, data.selected)) finish(data, data.selected, false);
+        return;
+    default: break;
+    }
+    if ((flags & CHAR_CHAR) && !(flags & CHAR_CTRL)) {
+        const std::int32_t item = mnemonicItem(data, static_cast<char>(loUShort(param2)));
+        if (menuItemEnabled(data, item)) {
+            menuSelect(menu, data, item);
+            finish(data, item, false);
+        }
+    }
+}
+
+}  // namespace vireo::detail
+
+namespace vireo {
+
+bool popupMenu(Window parent, Window owner, Window menu, std::int32_t x, std::int32_t y, std::uint16_t preselected,
+               std::uint32_t options) {
+    using namespace detail;
+    MenuData* data = menuData(menu);
+    if (!data || data->open || data->items.empty()) return false;
+    const Window target = owner ? owner : queryWindow(menu, REL_OWNER);
+
+    data->open = true;
+    data->done = false;
+    data->chosen = -1;
+    data->options = options;
+    data->pointerMoved = false;
+    std::fill(std::begin(data->pressed), std::end(data->pressed), false);
+    data->selected = -1;
+    if (options & POPUP_SELECTITEM)
+        for (std::size_t i = 0; i < data->items.size(); ++i)
+            if (data->items[i].id == preselected && menuItemEnabled(*data, static_cast<std::int32_t>(i)))
+                data->selected = static_cast<std::int32_t>(i);
+
+    const Point size = menuSize(menu, *data);
+    Point at{x, y};
+    mapWindowPoints(parent ? parent : WINDOW_DESKTOP, WINDOW_DESKTOP, &at, 1);
+    at = placeMenu(at, size, options);
+    setWindowPos(menu, WINDOW_TOP, at.x, at.y, size.x, size.y, POS_MOVE | POS_SIZE | POS_ZORDER | POS_SHOW);
+    const Window previousCapture = queryCapture();
+    setCapture(menu);
+
+    bool quit = false;
+    std::int32_t quitCode = 0;
+    while (true) {
+        data = menuData(menu);
+        if (!data || data->done) break;
+        QueueMessage message;
+        if (!getMessage(&message)) {
+            quit = true;
+            quitCode = static_cast<std::int32_t>(message.param1);
+            break;
+        }
+        route(menu, message);
+    }
+
+    data = menuData(menu);
+    std::int32_t chosen = -1;
+    bool byPointer = false;
+    bool systemMenu = false;
+    std::uint16_t id = 0;
+    if (data) {
+        chosen = data->chosen;
+        byPointer = data->chosenByPointer;
+        systemMenu = data->systemMenu;
+        if (chosen >= 0) id = data->items[static_cast<std::size_t>(chosen)].id;
+        data->open = false;
+        data->selected = -1;
+        setWindowPos(menu, WINDOW_NULL, 0, 0, 0, 0, POS_HIDE);
+    }
+    if (queryCapture() == menu || !isWindow(menu))
+        setCapture(isWindow(previousCapture) && previousCapture != menu ? previousCapture : WINDOW_NULL);
+    if (quit) postQuitMessage(quitCode);  // the loops outside end too
+    sendMessage(target, MSG_MENUEND, 0, paramFromWindow(menu));
+    if (chosen >= 0)
+        postMessage(target, systemMenu ? MSG_SYSCOMMAND : MSG_COMMAND, id, makeParam(CMDSRC_MENU, std::uint16_t(byPointer ? 1 : 0)));
+    return true;
+}
+
+}  // namespace vireo

@@ -1,0 +1,99 @@
+// The static control: a text (STATICSTYLE_TEXT, aligned by the TEXT_ flags
+// of its style) or a group box (STATICSTYLE_GROUPBOX: a thin frame with its
+// title in the top edge). It takes no input and never the focus; its
+// colours and font come from its own or inherited presentation parameters.
+#include <string>
+
+#include "controls/dialog_shared.h"
+
+namespace vireo::detail {
+namespace {
+
+// Style bits passed on to drawText.
+constexpr std::uint32_t ALIGN_FLAGS = TEXT_CENTER | TEXT_RIGHT | TEXT_VCENTER | TEXT_BOTTOM | TEXT_WORDBREAK |
+                                      TEXT_MNEMONIC | TEXT_HALFTONE;
+
+std::string windowText(Window window) {
+    std::string text(static_cast<std::size_t>(queryWindowTextLength(window)) + 1, '\0');
+    const std::int32_t n = queryWindowText(window, static_cast<std::int32_t>(text.size()), text.data());
+    text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    return text;
+}
+
+void paintText(Window window, PresSpace ps, const Rect& r, std::uint32_t style) {
+    const Color bg = presColor(ps, window, PRES_BACKGROUNDCOLOR, SYSCOLOR_DIALOGBACKGROUND, 0);
+    const Color fg = isWindowEnabled(window) ? presColor(ps, window, PRES_FOREGROUNDCOLOR, SYSCOLOR_WINDOWTEXT, 1)
+                                             : static_cast<Color>(SYSCOLOR_DISABLEDTEXT);
+    fillRect(ps, r, bg);
+    const std::string text = windowText(window);
+    Rect textRect = r;
+    drawText(ps, -1, text.c_str(), &textRect, fg, bg, (style & ALIGN_FLAGS) | TEXT_MNEMONIC);
+}
+
+void paintGroupBox(Window window, PresSpace ps, const Rect& r) {
+    const Color bg = presColor(ps, window, PRES_BACKGROUNDCOLOR, SYSCOLOR_DIALOGBACKGROUND, 0);
+    const Color fg = presColor(ps, window, PRES_FOREGROUNDCOLOR, SYSCOLOR_WINDOWTEXT, 1);
+    fillRect(ps, r, bg);
+    const std::string text = windowText(window);
+    const std::int32_t h = textHeight(ps);
+    // The frame's top edge runs through the middle of the title line.
+    const Rect frame{r.left, r.bottom, r.right, r.top - h / 2};
+    if (frame.top - frame.bottom >= 2 && frame.right - frame.left >= 2)
+        drawBorder(ps, frame, 1, 1, SYSCOLOR_BUTTONDARK, bg, BORDER_DEFAULT);
+    if (text.empty()) return;
+    const std::string shown = stripMnemonic(text.c_str(), nullptr);
+    const std::int32_t w = textWidth(ps, shown.c_str(), static_cast<std::int32_t>(shown.size()));
+    Rect title{r.left + 6, r.top - h, r.left + 6 + w + 4, r.top};
+    if (title.right > r.right) title.right = r.right;
+    fillRect(ps, title, bg);
+    title.left += 2;
+    drawText(ps, -1, text.c_str(), &title, fg, bg, TEXT_LEFT | TEXT_TOP | TEXT_MNEMONIC);
+}
+
+void paint(Window window) {
+    PresSpace ps = beginPaint(window, nullptr);
+    if (!ps) return;
+    applyPresFont(ps, window);
+    WindowPos pos;
+    queryWindowPos(window, &pos);
+    const Rect r{0, 0, pos.cx, pos.cy};
+    const std::uint32_t style = queryWindowULong(window, WORD_STYLE);
+    if ((style & 0x00FF) == STATICSTYLE_GROUPBOX)
+        paintGroupBox(window, ps, r);
+    else
+        paintText(window, ps, r, style);
+    endPaint(ps);
+}
+
+MResult staticProc(Window window, Message message, MParam param1, MParam param2) {
+    switch (message) {
+    case MSG_PAINT:
+        paint(window);
+        return 0;
+    case MSG_SETWINDOWTEXT: {
+        const MResult r = defaultWindowProc(window, message, param1, param2);
+        invalidateRect(window, nullptr, false);
+        return r;
+    }
+    case MSG_ENABLE:
+    case MSG_PRESPARAMCHANGED:
+        invalidateRect(window, nullptr, false);
+        return 0;
+    case MSG_QUERYDLGCODE:
+        return DLGC_STATIC;
+    case MSG_BUTTON1DOWN:
+    case MSG_BUTTON2DOWN:
+    case MSG_BUTTON3DOWN:
+        return 1;  // takes no focus
+    default:
+        return defaultWindowProc(window, message, param1, param2);
+    }
+}
+
+}  // namespace
+
+void registerStaticClass(AppHandle app) {
+    registerClass(app, CLASS_STATIC, staticProc, CLASSSTYLE_SIZEREDRAW, 8);
+}
+
+}  // namespace vireo::detail
