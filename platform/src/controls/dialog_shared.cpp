@@ -1,5 +1,6 @@
 // Registration of the dialog-side classes and the painting helpers they
 // share.
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <vector>
@@ -14,15 +15,21 @@ void registerDialogClasses(AppHandle app) {
     registerStaticClass(app);
     registerEntryClass(app);
     registerMenuClass(app);
+    registerTrackerClass(app);
 }
 
 Color presColor(PresSpace ps, Window window, std::uint32_t presType, int sysColor, int slot) {
     std::uint32_t rgb = 0;
     if (queryPresParam(window, presType, 0, sizeof rgb, &rgb) == sizeof rgb) {
-        const std::int32_t entry = static_cast<std::int32_t>(rgb & 0xFFFFFFu);
-        const std::int32_t index = 16 + slot;
+        // Appended after the surface's colour table; `slot` only documents
+        // which colour of the control this is.
+        std::int32_t table[4] = {};
+        queryColorData(ps, 4, table);
+        const std::int32_t index = std::max<std::int32_t>(table[QCD_HIINDEX] + 1, 16);
+        const auto entry = static_cast<std::int32_t>(rgb & 0xFFFFFFu);
         if (createLogColorTable(ps, 0, LCOLF_CONSECRGB, index, 1, &entry)) return index;
     }
+    (void)slot;
     return sysColor;
 }
 

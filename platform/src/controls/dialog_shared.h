@@ -11,16 +11,13 @@
 
 namespace vireo::detail {
 
-// Resource lookup (the resource registry lives with painting).
-const DialogTemplate* findDialogTemplate(Module module, std::uint16_t id);
-const MenuTemplate* findMenuTemplate(Module module, std::uint16_t id);
-
 // Class registration of each control of this group.
 void registerFrameClass(AppHandle app);
 void registerButtonClass(AppHandle app);
 void registerStaticClass(AppHandle app);
 void registerEntryClass(AppHandle app);
 void registerMenuClass(AppHandle app);
+void registerTrackerClass(AppHandle app);  // the pointer holder of trackRect
 
 // ---------------------------------------------------------------------------
 // Frame (the dialog window itself)
@@ -107,6 +104,26 @@ MResult dialogCode(Window window);
 // Creates a hidden menu window owned by `owner`. A system menu sends
 // MSG_SYSCOMMAND instead of MSG_COMMAND.
 Window createMenuWindow(Window owner, const MenuItemTemplate* items, std::int32_t count, bool systemMenu);
+
+// ---------------------------------------------------------------------------
+// Keys of a modal loop
+// ---------------------------------------------------------------------------
+
+// While a KeyRedirect lives, the keys meant for the keyboard target (the
+// focus window, else the active window) go to `handler` instead: a pop-up
+// menu or a tracking rectangle takes the keyboard without moving the focus.
+// Works the same whether the loop or someone else dispatches the keys.
+using KeyHandler = void (*)(void* context, MParam param1, MParam param2);
+class KeyRedirect {
+public:
+    KeyRedirect(KeyHandler handler, void* context);
+    ~KeyRedirect();
+    KeyRedirect(const KeyRedirect&) = delete;
+    KeyRedirect& operator=(const KeyRedirect&) = delete;
+
+private:
+    Window window_;  // the window whose keys are taken
+};
 
 // ---------------------------------------------------------------------------
 // Painting helpers

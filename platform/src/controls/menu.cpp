@@ -112,6 +112,13 @@ MResult menuProc(Window menu, Message message, MParam param1, MParam param2) {
         return 1;
     case MSG_QUERYDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case MSG_MOUSEWHEEL:
+    case MSG_BEGINDRAG:
+    case MSG_ENDDRAG:
+    case MSG_CONTEXTMENU:
+    case MSG_BEGINSELECT:
+    case MSG_ENDSELECT:
+        return 1;  // gestures mean nothing to an open menu
     default:
         return defaultWindowProc(menu, message, param1, param2);
     }

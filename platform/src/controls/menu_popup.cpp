@@ -10,9 +10,6 @@
 namespace vireo::detail {
 namespace {
 
-bool isMouseMessage(Message m) { return m >= MSG_MOUSEFIRST && m <= MSG_MOUSELAST && m != MSG_MOUSEWHEEL; }
-bool isGesture(Message m) { return m >= MSG_BEGINDRAG && m <= MSG_ENDSELECT; }
-
 int buttonOf(Message m) {
     switch (m) {
     case MSG_BUTTON1DOWN: case MSG_BUTTON1UP: case MSG_BUTTON1DBLCLK: return 1;
@@ -65,20 +62,10 @@ Point placeMenu(Point at, Point size, std::uint32_t options) {
     return at;
 }
 
-// Routes one message of the loop: mouse and keys go to the menu, gestures
-// are dropped, everything else is dispatched as usual.
-void route(Window menu, const QueueMessage& message) {
-    MenuData* data = menuData(menu);
-    if (!data) return;
-    if (isMouseMessage(message.message)) {
-        Point pos{loShort(message.param1), hiShort(message.param1)};
-        if (message.window != menu) mapWindowPoints(message.window ? message.window : WINDOW_DESKTOP, menu, &pos, 1);
-        menuMouse(menu, *data, message.message, pos);
-    } else if (message.message == MSG_CHAR) {
-        menuKey(menu, *data, message.param1, message.param2);
-    } else if (!isGesture(message.message)) {
-        dispatchMessage(message);
-    }
+// Keys taken from the keyboard target while the menu is open.
+void menuKeyHandler(void* context, MParam param1, MParam param2) {
+    const Window menu{static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(context))};
+    if (MenuData* data = menuData(menu); data && data->open) menuKey(menu, *data, param1, param2);
 }
 
 }  // namespace
@@ -168,20 +155,22 @@ bool popupMenu(Window parent, Window owner, Window menu, std::int32_t x, std::in
     at = placeMenu(at, size, options);
     setWindowPos(menu, WINDOW_TOP, at.x, at.y, size.x, size.y, POS_MOVE | POS_SIZE | POS_ZORDER | POS_SHOW);
     const Window previousCapture = queryCapture();
-    setCapture(menu);
-
     bool quit = false;
     std::int32_t quitCode = 0;
-    while (true) {
-        data = menuData(menu);
-        if (!data || data->done) break;
-        QueueMessage message;
-        if (!getMessage(&message)) {
-            quit = true;
-            quitCode = static_cast<std::int32_t>(message.param1);
-            break;
+    {
+        setCapture(menu);  // the pointer's messages come to the menu window
+        KeyRedirect keys(menuKeyHandler, reinterpret_cast<void*>(static_cast<std::uintptr_t>(menu.value)));
+        while (true) {
+            data = menuData(menu);
+            if (!data || data->done) break;
+            QueueMessage message;
+            if (!getMessage(&message)) {
+                quit = true;
+                quitCode = static_cast<std::int32_t>(message.param1);
+                break;
+            }
+            dispatchMessage(message);
         }
-        route(menu, message);
     }
 
     data = menuData(menu);
@@ -198,8 +187,7 @@ bool popupMenu(Window parent, Window owner, Window menu, std::int32_t x, std::in
         data->selected = -1;
         setWindowPos(menu, WINDOW_NULL, 0, 0, 0, 0, POS_HIDE);
     }
-    if (queryCapture() == menu || !isWindow(menu))
-        setCapture(isWindow(previousCapture) && previousCapture != menu ? previousCapture : WINDOW_NULL);
+    setCapture(isWindow(previousCapture) && previousCapture != menu ? previousCapture : WINDOW_NULL);
     if (quit) postQuitMessage(quitCode);  // the loops outside end too
     sendMessage(target, MSG_MENUEND, 0, paramFromWindow(menu));
     if (chosen >= 0)

@@ -60,8 +60,11 @@ public:
     void erase() {
         if (!drawn_) return;
         Framebuffer& fb = framebuffer();
+        // A pixel that no longer shows the outline was painted over since:
+        // it is left as it is now.
         if (fb.pixels)
-            for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) fb.pixels[it->first] = it->second;
+            for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
+                if (fb.pixels[it->first] == contrast(it->second)) fb.pixels[it->first] = it->second;
         saved_.clear();
         drawn_ = false;
         markDirty(bounds_);
@@ -123,8 +126,6 @@ Rect moved(const TrackInfo& info, const Rect& start, Point delta) {
     return r;
 }
 
-bool isGesture(Message m) { return m >= MSG_BEGINDRAG && m <= MSG_ENDSELECT; }
-
 struct Tracker {
     Window window;          // coordinates of the rectangles
     TrackInfo info;         // the caller's request
@@ -132,6 +133,7 @@ struct Tracker {
     Rect current;           // where it is now
     Point pointerStart;     // pointer at the start (desktop)
     Point pointer;          // pointer now (desktop), moved by keys too
+    int outcome = 0;        // 1 accepted, -1 cancelled, 0 still tracking
     Outline outline;        // on the screen
 
     Tracker(Window w, const TrackInfo& t) : window(w), info(t), start(t.rclTrack), current(t.rclTrack), outline(w) {}
@@ -152,27 +154,55 @@ struct Tracker {
     }
 };
 
-// Handles a key; answers 1 to accept, -1 to cancel, 0 to go on.
-int trackKey(Tracker& t, MParam param1, MParam param2) {
+void trackKey(void* context, MParam param1, MParam param2) {
+    auto& t = *static_cast<Tracker*>(context);
     const std::uint16_t flags = loUShort(param1);
-    if (flags & CHAR_KEYUP || !(flags & CHAR_VIRTUALKEY)) return 0;
+    if (flags & CHAR_KEYUP || !(flags & CHAR_VIRTUALKEY) || t.outcome) return;
     const std::int32_t stepX = std::max(t.info.cxKeyboard, 1), stepY = std::max(t.info.cyKeyboard, 1);
     Point p = t.pointer;
     switch (hiUShort(param2)) {
-    case KEY_ENTER: return 1;
-    case KEY_ESC: return -1;
+    case KEY_ENTER: t.outcome = 1; return;
+    case KEY_ESC: t.outcome = -1; return;
     case KEY_LEFT: p.x -= stepX; break;
     case KEY_RIGHT: p.x += stepX; break;
     case KEY_UP: p.y += stepY; break;
     case KEY_DOWN: p.y -= stepY; break;
-    default: return 0;
+    default: return;
     }
     setPointerPos(p);
     t.pointerAt(p);
-    return 0;
+}
+
+// The hidden window that holds the pointer capture while tracking. It sits
+// at the desktop's origin, so its coordinates are desktop coordinates.
+constexpr const char* TRACKER_CLASS = "VireoTracker";
+
+MResult trackerProc(Window window, Message message, MParam param1, MParam param2) {
+    auto* t = static_cast<Tracker*>(queryWindowPtr(window, 0));
+    switch (message) {
+    case MSG_CREATE:
+        setWindowPtr(window, 0, ptrFromParam<void>(param1));
+        return 0;
+    case MSG_MOUSEMOVE:
+    case MSG_BUTTON1UP:
+        if (t && !t->outcome) {
+            t->pointerAt(Point{loShort(param1), hiShort(param1)});
+            if (message == MSG_BUTTON1UP) t->outcome = 1;
+        }
+        return 1;
+    default:
+        // Other buttons, the wheel and gestures mean nothing while tracking.
+        if ((message >= MSG_MOUSEFIRST && message <= MSG_MOUSELAST) ||
+            (message >= MSG_BEGINDRAG && message <= MSG_ENDSELECT))
+            return 1;
+        return defaultWindowProc(window, message, param1, param2);
+    }
 }
 
 }  // namespace
+
+void registerTrackerClass(AppHandle app) { registerClass(app, TRACKER_CLASS, trackerProc, 0, 4); }
+
 }  // namespace vireo::detail
 
 namespace vireo {
@@ -192,37 +222,34 @@ bool trackRect(Window window, PresSpace, TrackInfo* track) {
     queryPointerPos(&t.pointerStart);
     t.pointer = t.pointerStart;
     const Window previousCapture = queryCapture();
-    if (window != WINDOW_DESKTOP) setCapture(window);
+    const Window holder = createWindow(WINDOW_DESKTOP, TRACKER_CLASS, "", 0, 0, 0, 0, 0, WINDOW_NULL, WINDOW_BOTTOM,
+                                       0, &t, nullptr);
+    if (!holder) return false;
+    setCapture(holder);
     t.show();
-
-    int outcome = 0;  // 1 accepted, -1 cancelled
-    while (outcome == 0 && isWindow(window)) {
-        QueueMessage m;
-        if (!getMessage(&m)) {
-            t.outline.erase();
-            postQuitMessage(static_cast<std::int32_t>(m.param1));  // the loops outside end too
-            outcome = -1;
-            break;
-        }
-        if (m.message == MSG_MOUSEMOVE || m.message == MSG_BUTTON1UP) {
-            Point p{loShort(m.param1), hiShort(m.param1)};
-            mapWindowPoints(m.window ? m.window : WINDOW_DESKTOP, WINDOW_DESKTOP, &p, 1);
-            t.pointerAt(p);
-            if (m.message == MSG_BUTTON1UP) outcome = 1;
-        } else if (m.message == MSG_CHAR) {
-            outcome = trackKey(t, m.param1, m.param2);
-        } else if ((m.message >= MSG_MOUSEFIRST && m.message <= MSG_MOUSELAST) || isGesture(m.message)) {
-            // Other buttons and gestures mean nothing while tracking.
-        } else {
-            t.outline.erase();
-            dispatchMessage(m);
-            if (isWindow(window)) t.show();
+    {
+        KeyRedirect keys(trackKey, &t);
+        while (t.outcome == 0 && isWindow(window) && isWindow(holder)) {
+            QueueMessage m;
+            if (!getMessage(&m)) {
+                postQuitMessage(static_cast<std::int32_t>(m.param1));  // the loops outside end too
+                t.outcome = -1;
+                break;
+            }
+            if (m.message == MSG_PAINT) {
+                // Windows paint under a clean screen; the outline comes back after.
+                t.outline.erase();
+                dispatchMessage(m);
+                if (isWindow(window)) t.show();
+            } else {
+                dispatchMessage(m);
+            }
         }
     }
     t.outline.erase();
-    if (window != WINDOW_DESKTOP && queryCapture() == window)
-        setCapture(isWindow(previousCapture) ? previousCapture : WINDOW_NULL);
-    if (outcome != 1 || !isWindow(window)) return false;
+    destroyWindow(holder);
+    setCapture(isWindow(previousCapture) ? previousCapture : WINDOW_NULL);
+    if (t.outcome != 1 || !isWindow(window)) return false;
     track->rclTrack = t.current;
     return true;
 }
