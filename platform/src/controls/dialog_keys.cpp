@@ -18,7 +18,8 @@ std::vector<Window> children(Window dialog) {
 }
 
 std::uint32_t style(Window w) { return queryWindowULong(w, WORD_STYLE); }
-bool usable(Window w) { return isWindowEnabled(w) && isWindowVisible(w); }
+// The item's own state: a dialog that is still hidden has usable items too.
+bool usable(Window w) { return (style(w) & STYLE_VISIBLE) && !(style(w) & STYLE_DISABLED); }
 bool isTabStop(Window w) { return (style(w) & STYLE_TABSTOP) && usable(w); }
 
 // The dialog's direct child that holds `window` (itself or an ancestor).

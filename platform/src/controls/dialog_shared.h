@@ -116,13 +116,15 @@ Window createMenuWindow(Window owner, const MenuItemTemplate* items, std::int32_
 using KeyHandler = void (*)(void* context, MParam param1, MParam param2);
 class KeyRedirect {
 public:
-    KeyRedirect(KeyHandler handler, void* context);
+    // With no keyboard target, `fallback` gets the focus for the loop.
+    KeyRedirect(KeyHandler handler, void* context, Window fallback);
     ~KeyRedirect();
     KeyRedirect(const KeyRedirect&) = delete;
     KeyRedirect& operator=(const KeyRedirect&) = delete;
 
 private:
-    Window window_;  // the window whose keys are taken
+    Window window_;            // the window whose keys are taken
+    bool focusedFallback_ = false;  // the fallback was given the focus
 };
 
 // ---------------------------------------------------------------------------

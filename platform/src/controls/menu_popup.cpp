@@ -159,7 +159,7 @@ bool popupMenu(Window parent, Window owner, Window menu, std::int32_t x, std::in
     std::int32_t quitCode = 0;
     {
         setCapture(menu);  // the pointer's messages come to the menu window
-        KeyRedirect keys(menuKeyHandler, reinterpret_cast<void*>(static_cast<std::uintptr_t>(menu.value)));
+        KeyRedirect keys(menuKeyHandler, reinterpret_cast<void*>(static_cast<std::uintptr_t>(menu.value)), menu);
         while (true) {
             data = menuData(menu);
             if (!data || data->done) break;

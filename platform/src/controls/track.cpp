@@ -228,7 +228,7 @@ bool trackRect(Window window, PresSpace, TrackInfo* track) {
     setCapture(holder);
     t.show();
     {
-        KeyRedirect keys(trackKey, &t);
+        KeyRedirect keys(trackKey, &t, holder);
         while (t.outcome == 0 && isWindow(window) && isWindow(holder)) {
             QueueMessage m;
             if (!getMessage(&m)) {

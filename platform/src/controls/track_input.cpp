@@ -37,9 +37,13 @@ MResult redirectProc(Window window, Message message, MParam param1, MParam param
 
 }  // namespace
 
-KeyRedirect::KeyRedirect(KeyHandler handler, void* context) {
+KeyRedirect::KeyRedirect(KeyHandler handler, void* context, Window fallback) {
     window_ = queryFocus();
     if (!window_) window_ = queryActiveWindow();
+    if (!window_ && fallback && setFocus(fallback)) {
+        window_ = fallback;
+        focusedFallback_ = true;
+    }
     if (!window_) return;
     const WindowProc previous = subclassWindow(window_, redirectProc);
     if (!previous) {
@@ -56,8 +60,9 @@ KeyRedirect::~KeyRedirect() {
         if (it->window != window_) continue;
         if (isWindow(window_)) subclassWindow(window_, it->previous);
         list.erase(std::next(it).base());
-        return;
+        break;
     }
+    if (focusedFallback_ && queryFocus() == window_) setFocus(WINDOW_NULL);
 }
 
 }  // namespace vireo::detail
