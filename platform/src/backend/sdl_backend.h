@@ -37,6 +37,7 @@ public:
 private:
     bool open();
     bool tried_ = false;           // opening was attempted (success or not)
+    bool subsystem_ = false;       // the SDL audio subsystem is initialised
     SDL_AudioDeviceID device_ = 0; // open device, 0 when none
     int rate_ = 0;                 // samples per second of the open device
 };

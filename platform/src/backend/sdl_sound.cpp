@@ -1,9 +1,13 @@
 // Beeps: a sine tone queued on the SDL audio device. The audio subsystem is
 // opened on the first beep, so a machine without sound costs nothing until
 // then; without a device the tone is skipped silently.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <cstdio>
 #include <vector>
 
 #include "sdl_backend.h"
@@ -15,19 +19,45 @@ constexpr int kRate = 44100;                // requested samples per second
 constexpr std::uint32_t kLongestMs = 5000;  // longer beeps are cut to this
 constexpr double kVolume = 0.25;            // of full scale
 constexpr int kFadeMs = 5;                  // fade in and out, no clicks
+
+// Keeps standard error quiet while it lives: sound libraries print their
+// failures to find a device there, and a missing device is no error here.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() {
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;  // the original standard error
+};
 }  // namespace
 
 void Tone::close() {
     if (device_ != 0) SDL_CloseAudioDevice(device_);
-    if (tried_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     device_ = 0;
+    subsystem_ = false;
     tried_ = false;
 }
 
 bool Tone::open() {
     if (tried_) return device_ != 0;
     tried_ = true;
+    QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    subsystem_ = true;
     SDL_AudioSpec wanted{};
     wanted.freq = kRate;
     wanted.format = AUDIO_S16SYS;
