@@ -5,6 +5,8 @@
                                 manager's close button does (WM_DELETE_WINDOW)
   x11_tool.py pixel WINDOW X Y  prints the window's pixel at X, Y (from its
                                 top-left corner) as RRGGBB
+  x11_tool.py cursor            prints the pointer shape shown now: its size,
+                                hot spot and number of visible pixels
 """
 import ctypes
 import ctypes.util
@@ -84,11 +86,34 @@ def pixel(window, x, y):
     print("%06X" % (value & 0xFFFFFF))
 
 
+class CursorImage(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short), ("width", ctypes.c_ushort),
+                ("height", ctypes.c_ushort), ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
+                ("cursor_serial", ctypes.c_ulong), ("pixels", ctypes.POINTER(ctypes.c_ulong))]
+
+
+def cursor():
+    xfixes = ctypes.CDLL(ctypes.util.find_library("Xfixes") or "libXfixes.so.3")
+    xfixes.XFixesGetCursorImage.restype = ctypes.POINTER(CursorImage)
+    xfixes.XFixesGetCursorImage.argtypes = [ctypes.c_void_p]
+    display = open_display()
+    image = xfixes.XFixesGetCursorImage(display)
+    if not image:
+        sys.exit("x11_tool: cannot read the pointer shape")
+    c = image.contents
+    visible = sum(1 for i in range(c.width * c.height) if (c.pixels[i] >> 24) & 0xFF)
+    print("%dx%d hot %d,%d visible %d" % (c.width, c.height, c.xhot, c.yhot, visible))
+    x11.XFree(image)
+    x11.XCloseDisplay(display)
+
+
 def main():
     if len(sys.argv) == 3 and sys.argv[1] == "close":
         close(int(sys.argv[2], 0))
     elif len(sys.argv) == 5 and sys.argv[1] == "pixel":
         pixel(int(sys.argv[2], 0), int(sys.argv[3]), int(sys.argv[4]))
+    elif len(sys.argv) == 2 and sys.argv[1] == "cursor":
+        cursor()
     else:
         sys.exit(__doc__)
 

@@ -50,6 +50,7 @@ void recordChar(Window window, MParam param1, MParam param2) {
     const auto ch = static_cast<char>(loUShort(param2));
     if ((flags & CHAR_VIRTUALKEY) && key == KEY_ENTER) {
         append(window, "<enter>");
+        beep(880, 50);  // through the display's sound device
     } else if ((flags & CHAR_CHAR) && ch != 0 && (flags & CHAR_CTRL)) {
         append(window, std::string("^") + ch);
     } else if ((flags & CHAR_CHAR) && ch != 0) {
@@ -73,6 +74,12 @@ MResult probeProc(Window window, Message message, MParam param1, MParam param2) 
     case MSG_CONTEXTMENU: append(window, "menu"); return 1;
     case MSG_MOUSEWHEEL: append(window, "wheel(" + std::to_string(loShort(param2)) + ")"); return 1;
     case MSG_CHAR: recordChar(window, param1, param2); return 1;
+    case MSG_MOUSEMOVE:
+        // The right half shows the horizontal sizing pointer, the left half
+        // the default arrow.
+        if (loShort(param1) < kWidth / 2) return 0;
+        setPointer(querySysPointer(POINTER_SIZEWE));
+        return 1;
     case MSG_CLOSE: append(window, "close"); postQuitMessage(0); return 0;
     default: return defaultWindowProc(window, message, param1, param2);
     }
