@@ -19,18 +19,22 @@ void activate(WindowRec* topLevel) {
     if (WindowRec* n = lookup(topLevel->handle)) callProc(n, MSG_ACTIVATE, 1, paramFromWindow(old));
 }
 
+WindowRec* topmostVisibleTopLevel(const WindowRec* except) {
+    DesktopState& s = state();
+    if (!s.desktop) return nullptr;
+    for (WindowRec* c : s.desktop->children)
+        if (c != except && !c->dead && !c->destroying && (c->style & STYLE_VISIBLE)) return c;
+    return nullptr;
+}
+
 void forgetWindow(WindowRec* w) {
     DesktopState& s = state();
     if (s.focus == w->handle) s.focus = Window{};
     if (s.capture == w->handle) s.capture = Window{};
     if (s.active == w->handle) {
-        s.active = Window{};
         // The next visible top-level window becomes active.
-        for (WindowRec* c : s.desktop->children)
-            if (c != w && !c->dead && !c->destroying && (c->style & STYLE_VISIBLE)) {
-                s.active = c->handle;
-                break;
-            }
+        WindowRec* next = topmostVisibleTopLevel(w);
+        s.active = next ? next->handle : Window{};
     }
     for (auto& b : s.buttons)
         if (b.downWindow == w->handle) b.downWindow = Window{};

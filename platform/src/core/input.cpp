@@ -8,17 +8,7 @@ namespace vireo::detail {
 
 WindowRec* windowAtDesktopPoint(Point p);
 
-static void queue(Window window, Message message, MParam p1, MParam p2) {
-    DesktopState& s = state();
-    QueueMessage m;
-    m.window = window;
-    m.message = message;
-    m.param1 = p1;
-    m.param2 = p2;
-    m.time = static_cast<std::uint32_t>(clockNow());
-    m.pointer = s.pointer;
-    s.posted.push_back(m);
-}
+static void queue(Window window, Message message, MParam p1, MParam p2) { enqueue(window, message, p1, p2); }
 
 static std::uint16_t keyboardFlags() {
     DesktopState& s = state();
@@ -194,13 +184,8 @@ static void onText(const InputEvent& e) {
 static void onClose() {
     DesktopState& s = state();
     Window target = lookup(s.active) ? s.active : Window{};
-    if (!target && s.desktop) {
-        for (WindowRec* c : s.desktop->children)
-            if ((c->style & STYLE_VISIBLE) && !c->dead) {
-                target = c->handle;
-                break;
-            }
-    }
+    if (!target)
+        if (WindowRec* top = topmostVisibleTopLevel(nullptr)) target = top->handle;
     if (target) queue(target, MSG_CLOSE, 0, 0);
     else postQuitMessage(0);
 }

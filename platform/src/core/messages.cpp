@@ -19,6 +19,18 @@ MResult callProc(WindowRec* w, Message message, MParam param1, MParam param2) {
     return r;
 }
 
+void enqueue(Window window, Message message, MParam param1, MParam param2) {
+    DesktopState& s = state();
+    QueueMessage m;
+    m.window = window;
+    m.message = message;
+    m.param1 = param1;
+    m.param2 = param2;
+    m.time = static_cast<std::uint32_t>(clockNow());
+    m.pointer = s.pointer;
+    s.posted.push_back(m);
+}
+
 std::uint64_t clockNow() {
     DesktopState& s = state();
     if (!s.backend || s.backend->isVirtual()) return s.virtualClock;
@@ -141,17 +153,9 @@ MResult sendMessage(Window window, Message message, MParam param1, MParam param2
 }
 
 bool postMessage(Window window, Message message, MParam param1, MParam param2) {
-    DesktopState& s = state();
-    if (!s.initialized) return false;
+    if (!state().initialized) return false;
     if (window && !lookupOrDesktop(window)) return false;
-    QueueMessage m;
-    m.window = window;
-    m.message = message;
-    m.param1 = param1;
-    m.param2 = param2;
-    m.time = static_cast<std::uint32_t>(clockNow());
-    m.pointer = s.pointer;
-    s.posted.push_back(m);
+    enqueue(window, message, param1, param2);
     return true;
 }
 

@@ -128,6 +128,8 @@ bool nextPaintWindow(Window* window);       // a window with a pending update re
 // Messages.
 MResult callProc(WindowRec* w, Message message, MParam param1, MParam param2);
 bool nextMessage(QueueMessage* message, bool wait);
+// Appends a message to the queue, stamped with the clock and pointer position.
+void enqueue(Window window, Message message, MParam param1, MParam param2);
 void translateInput(const InputEvent& event);
 void fireDueTimers();
 std::uint64_t clockNow();
@@ -135,7 +137,9 @@ std::uint64_t nextTimerDue();  // UINT64_MAX when none
 
 // Focus and activation.
 void activate(WindowRec* topLevel);
-void forgetWindow(WindowRec* w);  // drop focus/capture/active references to a dying window
+void forgetWindow(WindowRec* w);
+// The topmost visible top-level window other than `except`, or null.
+WindowRec* topmostVisibleTopLevel(const WindowRec* except);  // drop focus/capture/active references to a dying window
 
 // Pres params and system values.
 std::uint32_t defaultSysColor(int id);
