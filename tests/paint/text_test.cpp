@@ -173,6 +173,23 @@ TEST_F(TextTest, TextIsDrawnInsideItsRectangleOnly) {
     EXPECT_EQ(outside, 0);
 }
 
+TEST_F(TextTest, TextUnderASiblingAboveIsClippedOut) {
+    Window w = make(WINDOW_DESKTOP, 0, 0, 300, 100, 0xFFFFFF, STYLE_VISIBLE, "24.Helv");
+    make(WINDOW_DESKTOP, 50, 0, 20, 100, 0x00FF00);  // a strip across the text
+    PresSpace ps = getPS(w);
+    Rect r{0, 0, 300, 100};
+    drawText(ps, -1, "MMMMMMMMMMMM", &r, COLOR_BLACK, 0, TEXT_VCENTER);
+    releasePS(ps);
+    int black = 0;
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 300; ++x) {
+            std::uint32_t p = readPixel(x, y);
+            if (x >= 50 && x < 70) EXPECT_EQ(hex(p), "00FF00") << x << "," << y;
+            else black += p == 0;
+        }
+    EXPECT_GT(black, 100);
+}
+
 TEST_F(TextTest, ColoursAttributesHalftoneAndEraseRect) {
     // Large letters, so their stems have solid pixels.
     Window w = make(WINDOW_DESKTOP, 0, 0, 300, 100, 0xFFFFFF, STYLE_VISIBLE, "24.Helv");

@@ -40,6 +40,15 @@ struct GlyphInfo {
     double advance = 0;       // horizontal advance in pixels
 };
 
+// A glyph's coverage, rendered once and kept with its font.
+struct GlyphMask {
+    std::vector<std::uint8_t> alpha;  // width * height coverage values, top row first
+    std::int32_t width = 0;           // pixels
+    std::int32_t height = 0;          // pixels
+    std::int32_t left = 0;            // first column, relative to the glyph origin
+    std::int32_t top = 0;             // first row, relative to the baseline (negative: above)
+};
+
 // A resolved font. Owned by the font cache; valid until paintShutdown().
 struct Font {
     cairo_scaled_font_t* scaled = nullptr; // the Cairo font at its pixel size
@@ -51,6 +60,7 @@ struct Font {
     bool italic = false;      // italic requested
     GlyphInfo latin[256];     // glyphs of code points 0..255
     std::unordered_map<std::uint32_t, GlyphInfo> others;  // glyphs of other code points, filled on use
+    std::unordered_map<unsigned long, GlyphMask> masks;   // rendered glyphs by glyph index, filled on use
 
     int height() const { return ascent + descent; }
     // The glyph of a code point (the font's missing-glyph box if absent).

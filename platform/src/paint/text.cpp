@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "paint/glyphs.h"
 #include "paint/surface.h"
 
 namespace vireo {
@@ -86,6 +87,21 @@ void layoutLine(Font* font, std::string_view text, std::uint32_t flags, double m
                                                     : static_cast<int>(text.size());
 }
 
+// The device boxes where text may land: the surface's clip within `rect`.
+void clipBoxes(const Surface& surface, const Rect& rect, std::vector<pixman_box32_t>* out) {
+    out->clear();
+    pixman_region32_t region;
+    pixman_region32_init_rect(&region, rect.left + surface.originX, rect.bottom + surface.originY,
+                              static_cast<unsigned>(rect.right - rect.left), static_cast<unsigned>(rect.top - rect.bottom));
+    pixman_region32_intersect(&region, &region, const_cast<pixman_region32_t*>(&surface.clip));
+    int count = 0;
+    const pixman_box32_t* boxes = pixman_region32_rectangles(&region, &count);
+    const std::int32_t height = detail::framebuffer().height;
+    for (int i = 0; i < count; ++i)
+        out->push_back(pixman_box32_t{boxes[i].x1, height - boxes[i].y2, boxes[i].x2, height - boxes[i].y1});
+    pixman_region32_fini(&region);
+}
+
 }  // namespace
 
 std::int32_t drawText(PresSpace ps, std::int32_t length, const char* text, Rect* rect, Color foreground,
@@ -119,11 +135,8 @@ std::int32_t drawText(PresSpace ps, std::int32_t length, const char* text, Rect*
     cairo_t* cr = detail::surfaceContext(*surface);
     if (!cr || rect->right <= rect->left || rect->top <= rect->bottom) return line.consumed;
 
-    cairo_save(cr);
     const double rx = detail::deviceX(*surface, rect->left), ry = detail::deviceY(*surface, rect->top);
     const double rw = static_cast<double>(rect->right) - rect->left, rh = static_cast<double>(rect->top) - rect->bottom;
-    cairo_rectangle(cr, rx, ry, rw, rh);
-    cairo_clip(cr);
     if (flags & TEXT_ERASERECT) {
         cairo_rectangle(cr, rx, ry, rw, rh);
         detail::setSourceRgb(cr, bg);
@@ -135,18 +148,28 @@ std::int32_t drawText(PresSpace ps, std::int32_t length, const char* text, Rect*
         g.x += ox;
         g.y = baseline;
     }
-    detail::setSourceRgb(cr, fg, (flags & TEXT_HALFTONE) ? 0.5 : 1.0);
-    cairo_set_scaled_font(cr, font->scaled);
-    cairo_show_glyphs(cr, line.glyphs.data(), static_cast<int>(line.glyphs.size()));
+    // The glyphs go straight into the framebuffer, inside the surface's clip
+    // and the text rectangle.
+    static thread_local std::vector<pixman_box32_t> boxes;
+    clipBoxes(*surface, *rect, &boxes);
+    cairo_surface_t* target = cairo_get_target(cr);
+    cairo_surface_flush(target);
+    detail::blitGlyphs(font, line.glyphs, fg, (flags & TEXT_HALFTONE) ? 128 : 256, boxes.data(),
+                       static_cast<int>(boxes.size()));
+    cairo_surface_mark_dirty(target);
     if (line.underline >= 0) {
         const cairo_glyph_t& g = line.glyphs[static_cast<std::size_t>(line.underline)];
         double next = static_cast<std::size_t>(line.underline) + 1 < line.glyphs.size()
                           ? line.glyphs[static_cast<std::size_t>(line.underline) + 1].x
                           : ox + line.width;
+        cairo_save(cr);
+        cairo_rectangle(cr, rx, ry, rw, rh);
+        cairo_clip(cr);
         cairo_rectangle(cr, std::floor(g.x), baseline, std::ceil(next - g.x), 1);  // the row below the baseline
+        detail::setSourceRgb(cr, fg, (flags & TEXT_HALFTONE) ? 0.5 : 1.0);
         cairo_fill(cr);
+        cairo_restore(cr);
     }
-    cairo_restore(cr);
     detail::markDrawn(*surface, (flags & TEXT_ERASERECT) ? *rect
                                                          : Rect{std::max(left, rect->left), std::max(bottom, rect->bottom),
                                                                 std::min(left + width + 2, rect->right),
