@@ -272,3 +272,18 @@ double textWidth(Font* font, std::string_view text) {
 }
 
 }  // namespace vireo::detail
+
+// fontconfig keeps, for the life of the process, allocations made while it
+// reads its configuration that the leak checker cannot reach; they are not
+// ours and do not grow. Suppressed here, where fontconfig gets loaded, so
+// every sanitizer run of a program that shows text stays clean.
+#if defined(__SANITIZE_ADDRESS__)
+#define VIREO_LSAN_SUPPRESSIONS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VIREO_LSAN_SUPPRESSIONS 1
+#endif
+#endif
+#ifdef VIREO_LSAN_SUPPRESSIONS
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
