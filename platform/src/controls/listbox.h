@@ -28,6 +28,7 @@ inline constexpr int kFallbackRowHeight = 16;            // when no font can be 
 
 struct ListBox {
     Window window;                      // the list box window
+    Window owner;                       // its owner, who gets the notifications (fixed at creation)
     std::uint32_t style = 0;            // style word given at creation
     SelectMode mode = SelectMode::Single; // selection behaviour from the style
     ItemStore items;                    // texts, handles and selection flags
@@ -39,6 +40,11 @@ struct ListBox {
     bool measuring = false;             // asking the owner for the row height now
     std::int32_t cx = 0;                // list box width (from creation and MSG_SIZE)
     std::int32_t cy = 0;                // list box height
+    std::int32_t vsWidth = 0;           // SYS_CXVSCROLL as last read
+    std::int32_t hsHeight = 0;          // SYS_CYHSCROLL as last read (0 without a horizontal bar)
+    int sentRange = -1;                 // last range end, visible rows and position given to the
+    int sentVisible = -1;               // vertical scroll bar, so unchanged values are not sent again
+    int sentPos = -1;
     std::int32_t hOffset = 0;           // horizontal scroll offset in pixels
     std::int32_t extent = 0;            // width of the widest item in pixels
     bool extentValid = false;           // false: extent must be measured again
@@ -99,6 +105,8 @@ struct Layout {
     std::int32_t firstTop = 0;  // top edge (exclusive) of the first visible row: cy - 1
 };
 Layout layout(const ListBox& lb);
+// Reads the scroll bar sizes again (creation, size and presentation changes, paint).
+void readSystemSizes(ListBox& lb);
 int rowHeight(ListBox& lb);
 void forgetMetrics(ListBox& lb);
 int wholeRows(ListBox& lb);      // rows that fit completely

@@ -14,12 +14,17 @@ Layout layout(const ListBox& lb) {
     Layout l;
     l.cx = lb.cx;
     l.cy = lb.cy;
-    l.vsWidth = querySysValue(SYS_CXVSCROLL);
-    l.hsHeight = lb.hscroll ? querySysValue(SYS_CYHSCROLL) : 0;
+    l.vsWidth = lb.vsWidth;
+    l.hsHeight = lb.hsHeight;
     l.frame = Rect{0, l.hsHeight, std::max(0, l.cx - l.vsWidth), l.cy};
     l.rows = Rect{1, l.hsHeight + 1, std::max(1, l.frame.right - 1), l.cy - 1};
     l.firstTop = l.cy - 1;
     return l;
+}
+
+void readSystemSizes(ListBox& lb) {
+    lb.vsWidth = querySysValue(SYS_CXVSCROLL);
+    lb.hsHeight = lb.hscroll ? querySysValue(SYS_CYHSCROLL) : 0;
 }
 
 // The row height: the owner's answer for owner-drawn lists, else the
@@ -29,7 +34,7 @@ int rowHeight(ListBox& lb) {
     int height = 0;
     if ((lb.style & LISTSTYLE_OWNERDRAW) && !lb.measuring) {
         lb.measuring = true;
-        Window owner = queryWindow(lb.window, REL_OWNER);
+        Window owner = lb.owner;
         MResult answer = sendMessage(owner, MSG_MEASUREITEM, queryWindowUShort(lb.window, WORD_ID), 0);
         lb.measuring = false;
         height = loUShort(answer);
@@ -54,16 +59,18 @@ void forgetMetrics(ListBox& lb) {
     lb.extentValid = false;
 }
 
+// Height between the border under the top edge and the one above the
+// bottom edge (or the horizontal scroll bar): layout().firstTop - rows.bottom.
+static int rowSpace(const ListBox& lb) { return lb.cy - 2 - lb.hsHeight; }
+
 int wholeRows(ListBox& lb) {
-    Layout l = layout(lb);
     int h = rowHeight(lb);
-    return std::max(0, (l.firstTop - l.rows.bottom) / h);
+    return std::max(0, rowSpace(lb) / h);
 }
 
 int partialRows(ListBox& lb) {
-    Layout l = layout(lb);
     int h = rowHeight(lb);
-    int space = l.firstTop - l.rows.bottom;
+    int space = rowSpace(lb);
     return space <= 0 ? 0 : (space + h - 1) / h;
 }
 

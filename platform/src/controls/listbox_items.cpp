@@ -84,9 +84,18 @@ void TextArena::clear() {
 ItemStore::ItemStore() = default;
 
 std::pair<std::size_t, std::size_t> ItemStore::locate(int index) const {
+    // Sequential access stays in one block or moves to the next.
+    for (std::size_t b = lastBlock_; b < lastBlock_ + 2 && b < blocks_.size(); ++b) {
+        int offset = index - starts_[b];
+        if (offset >= 0 && offset < static_cast<int>(blocks_[b].ids.size())) {
+            lastBlock_ = b;
+            return {b, static_cast<std::size_t>(offset)};
+        }
+    }
     // The last block whose first index is not above `index`.
     auto it = std::upper_bound(starts_.begin(), starts_.end(), index);
     std::size_t block = static_cast<std::size_t>(it - starts_.begin()) - 1;
+    lastBlock_ = block;
     return {block, static_cast<std::size_t>(index - starts_[block])};
 }
 

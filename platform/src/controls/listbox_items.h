@@ -87,6 +87,7 @@ private:
     std::vector<Block> blocks_;        // the list, block by block
     std::vector<int> starts_;          // index of the first item of each block
     TextArena arena_;                  // storage of all texts
+    mutable std::size_t lastBlock_ = 0; // block of the last lookup (walks hit it again)
     int count_ = 0;                    // number of items
     int selectedCount_ = 0;            // number of selected items
 };

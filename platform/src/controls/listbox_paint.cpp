@@ -87,7 +87,7 @@ OwnerResult drawOwnerItem(ListBox& lb, int index, const Rect& row, bool state, b
                          std::max(l.rows.right, l.rows.left + lb.extent) - lb.hOffset, row.top};
     item.itemIndex = index;
     item.itemHandle = lb.items.handle(index);
-    Window owner = queryWindow(lb.window, REL_OWNER);
+    Window owner = lb.owner;
     MResult drawn = sendMessage(owner, MSG_DRAWITEM, queryWindowUShort(lb.window, WORD_ID), paramFromPtr(&item));
     if (lb.destroyed) {
         releasePS(ps);
@@ -156,6 +156,9 @@ void moveCursor(ListBox& lb, int index) {
 }
 
 void paint(ListBox& lb) {
+    std::int32_t vsWidth = lb.vsWidth, hsHeight = lb.hsHeight;
+    readSystemSizes(lb);
+    if (vsWidth != lb.vsWidth || hsHeight != lb.hsHeight) placeScrollBars(lb);
     // A font change of an ancestor reaches the list box only as a repaint.
     if (!(lb.style & LISTSTYLE_OWNERDRAW)) {
         int before = lb.rowHeight;

@@ -46,6 +46,7 @@ MResult onCreate(Window window) {
     auto* lb = new (std::nothrow) ListBox;
     if (!lb) return 1;
     lb->window = window;
+    lb->owner = queryWindow(window, REL_OWNER);
     lb->style = queryWindowULong(window, WORD_STYLE);
     lb->mode = modeFor(lb->style);
     WindowPos pos;
@@ -57,6 +58,7 @@ MResult onCreate(Window window) {
     lb->vscroll = createScrollBar(window, SCROLLSTYLE_VERT, kVertScrollId);
     if (lb->style & LISTSTYLE_HORZSCROLL) lb->hscroll = createScrollBar(window, SCROLLSTYLE_HORZ, kHorzScrollId);
     if (lb->destroyed) return 1;
+    readSystemSizes(*lb);
     placeScrollBars(*lb);
     syncScrollBars(*lb);
     return 0;
@@ -73,6 +75,7 @@ MResult onDestroy(ListBox& lb) {
 MResult onSize(ListBox& lb, MParam p2) {
     lb.cx = loUShort(p2);
     lb.cy = hiUShort(p2);
+    readSystemSizes(lb);
     placeScrollBars(lb);
     invalidateRect(lb.window, nullptr, false);
     syncScrollBars(lb);
@@ -82,6 +85,7 @@ MResult onSize(ListBox& lb, MParam p2) {
 
 MResult onPresParamChanged(ListBox& lb) {
     forgetMetrics(lb);
+    readSystemSizes(lb);
     invalidateRect(lb.window, nullptr, false);
     syncScrollBars(lb);
     setTop(lb, lb.top);

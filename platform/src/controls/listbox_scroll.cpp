@@ -22,7 +22,7 @@ bool setTop(ListBox& lb, int top) {
     if (clamped == lb.top) return !lb.destroyed;
     lb.top = clamped;
     invalidateRows(lb);
-    if (lb.vscroll) sendMessage(lb.vscroll, SCROLL_SETPOS, static_cast<std::uint16_t>(lb.top), 0);
+    syncScrollBars(lb);
     return notify(lb, LISTN_SCROLL);
 }
 
@@ -37,8 +37,15 @@ void syncScrollBars(ListBox& lb) {
     if (lb.vscroll) {
         int visible = lb.items.count() > 0 ? wholeRows(lb) : 0;
         int last = lb.items.count() > 0 ? maxTop(lb) : 0;
-        sendMessage(lb.vscroll, SCROLL_SETRANGE, makeParam(0, last), static_cast<std::uint16_t>(visible));
-        sendMessage(lb.vscroll, SCROLL_SETPOS, static_cast<std::uint16_t>(lb.top), 0);
+        if (last != lb.sentRange || visible != lb.sentVisible) {
+            lb.sentRange = last;
+            lb.sentVisible = visible;
+            sendMessage(lb.vscroll, SCROLL_SETRANGE, makeParam(0, last), static_cast<std::uint16_t>(visible));
+        }
+        if (lb.top != lb.sentPos) {
+            lb.sentPos = lb.top;
+            sendMessage(lb.vscroll, SCROLL_SETPOS, static_cast<std::uint16_t>(lb.top), 0);
+        }
     }
     if (lb.hscroll) {
         std::int32_t width = textAreaWidth(lb);
@@ -90,7 +97,7 @@ void measureExtent(ListBox& lb) {
     std::int32_t widest = 0;
     std::uint32_t generation = lb.generation;
     bool owner = (lb.style & LISTSTYLE_OWNERDRAW) != 0;
-    Window ownerWindow = queryWindow(lb.window, REL_OWNER);
+    Window ownerWindow = lb.owner;
     std::uint16_t id = queryWindowUShort(lb.window, WORD_ID);
     PresSpace ps = getPS(lb.window);
     for (int i = 0; i < lb.items.count(); ++i) {

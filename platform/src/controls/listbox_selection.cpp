@@ -38,7 +38,7 @@ int clampIndex(const ListBox& lb, int index) {
 }  // namespace
 
 bool notify(ListBox& lb, std::uint16_t code) {
-    Window owner = queryWindow(lb.window, REL_OWNER);
+    Window owner = lb.owner;
     std::uint16_t id = queryWindowUShort(lb.window, WORD_ID);
     sendMessage(owner, MSG_CONTROL, makeParam(id, code), paramFromWindow(lb.window));
     return !lb.destroyed;

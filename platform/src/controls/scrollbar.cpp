@@ -31,6 +31,8 @@ struct ScrollBar {
     int trackPos = 0;          // position shown while the thumb is dragged
     std::int32_t length = 0;   // size along the bar
     std::int32_t thickness = 0;// size across the bar
+    std::int32_t shownStart = -1;  // thumb start and length as last invalidated for painting
+    std::int32_t shownLength = -1;
     int depth = 0;             // handlers running
     bool destroyed = false;    // MSG_DESTROY seen; freed when depth reaches 0
 };
@@ -114,11 +116,14 @@ void sendPart(ScrollBar& sb, Part part) {
     }
 }
 
-// Repaints when the visible state (thumb place and size) differs.
-void changed(ScrollBar& sb, const Geometry& before) {
+// Repaints when the thumb's place or size differs from what was shown.
+void changed(ScrollBar& sb) {
     Geometry after = geometry(sb);
-    if (after.thumbStart != before.thumbStart || after.thumbLength != before.thumbLength)
+    if (after.thumbStart != sb.shownStart || after.thumbLength != sb.shownLength) {
+        sb.shownStart = after.thumbStart;
+        sb.shownLength = after.thumbLength;
         invalidateRect(sb.window, nullptr, false);
+    }
 }
 
 // --- painting ---
@@ -148,6 +153,8 @@ void paint(ScrollBar& sb) {
     PresSpace ps = beginPaint(sb.window, &update);
     if (!ps) return;
     Geometry g = geometry(sb);
+    sb.shownStart = g.thumbStart;
+    sb.shownLength = g.thumbLength;
     fillRect(ps, Rect{0, 0, sb.vertical ? sb.thickness : sb.length, sb.vertical ? sb.length : sb.thickness},
              SYSCOLOR_SCROLLBAR);
     bool enabled = g.thumbLength > 0 && isWindowEnabled(sb.window);
@@ -238,19 +245,17 @@ MResult onTimer(ScrollBar& sb, MParam p1) {
 }
 
 MResult setRange(ScrollBar& sb, MParam p1, MParam p2) {
-    Geometry before = geometry(sb);
     sb.first = loShort(p1);
     sb.last = std::max<int>(sb.first, hiShort(p1));
     sb.visible = std::max<int>(0, loShort(p2));
     sb.pos = std::clamp(sb.pos, sb.first, sb.last);
-    changed(sb, before);
+    changed(sb);
     return 1;
 }
 
 MResult setPos(ScrollBar& sb, MParam p1) {
-    Geometry before = geometry(sb);
     sb.pos = std::clamp<int>(loShort(p1), sb.first, sb.last);
-    changed(sb, before);
+    changed(sb);
     return 1;
 }
 
@@ -281,6 +286,7 @@ MResult dispatch(ScrollBar& sb, Message message, MParam p1, MParam p2) {
     case MSG_PAINT: paint(sb); return 0;
     case MSG_SIZE:
         resize(sb, loUShort(p2), hiUShort(p2));
+        sb.shownStart = sb.shownLength = -1;
         invalidateRect(sb.window, nullptr, false);
         return 0;
     case MSG_BUTTON1DOWN:

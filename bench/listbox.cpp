@@ -1,0 +1,128 @@
+// The list box with the shared 32,000-row data file: appending, sorted
+// insertion, selecting every row and walking the selection, and repainting
+// a full page of 40 rows. The file is found through VIREO_BENCH_ROWS, else
+// beside the source tree (../shared/bench/rows-32000.txt).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "vireo.h"
+#include "vireo_automation.h"
+
+using namespace vireo;
+
+namespace {
+
+const std::vector<std::string>& rows() {
+    static std::vector<std::string> lines = [] {
+        std::vector<std::string> out;
+        std::vector<std::string> candidates;
+        if (const char* env = std::getenv("VIREO_BENCH_ROWS")) candidates.push_back(env);
+        candidates.push_back(VIREO_SOURCE_DIR "/../shared/bench/rows-32000.txt");
+        candidates.push_back(VIREO_SOURCE_DIR "/../../shared/bench/rows-32000.txt");  // from a worktree
+        for (const std::string& path : candidates) {
+            std::ifstream in(path);
+            if (!in) continue;
+            for (std::string line; std::getline(in, line);) out.push_back(line);
+            break;
+        }
+        if (out.empty()) std::fprintf(stderr, "rows-32000.txt not found; set VIREO_BENCH_ROWS\n");
+        return out;
+    }();
+    return lines;
+}
+
+MResult OwnerProc(Window w, Message m, MParam p1, MParam p2) { return defaultWindowProc(w, m, p1, p2); }
+
+// A headless desktop with an owner window and a visible list box that shows
+// 40 rows.
+struct Desk {
+    explicit Desk(std::uint32_t style) {
+        automation::useHeadless(1024, 768);
+        app = initialize(0);
+        registerClass(app, "BenchOwner", OwnerProc, 0, 8);
+        owner = createWindow(WINDOW_DESKTOP, "BenchOwner", "", STYLE_VISIBLE, 0, 0, 1000, 760, Window{}, WINDOW_TOP, 1,
+                             nullptr, nullptr);
+        list = createWindow(owner, CLASS_LISTBOX, "", STYLE_VISIBLE | style, 10, 10, 600, 100, owner, WINDOW_TOP, 7,
+                            nullptr, nullptr);
+        // Size the list for exactly 40 rows of its font.
+        PresSpace ps = getPS(list);
+        Point box[TXTBOX_COUNT];
+        queryTextBox(ps, 1, " ", TXTBOX_COUNT, box);
+        releasePS(ps);
+        rowHeight = box[TXTBOX_TOPLEFT].y - box[TXTBOX_BOTTOMLEFT].y;
+        setWindowPos(list, Window{}, 10, 10, 600, 40 * rowHeight + 3, POS_SIZE | POS_MOVE);
+        automation::processUntilIdle();
+    }
+    ~Desk() { terminate(app); }
+    void insertAll(std::int16_t where) {
+        for (const std::string& row : rows())
+            sendMessage(list, LIST_INSERTITEM, static_cast<std::uint16_t>(where), paramFromPtr(row.c_str()));
+    }
+    AppHandle app;
+    Window owner;
+    Window list;
+    int rowHeight = 0;
+};
+
+void insertBench(benchmark::State& st, std::int16_t where) {
+    Desk d(0);
+    for (auto _ : st) {
+        d.insertAll(where);
+        st.PauseTiming();
+        if (sendMessage(d.list, LIST_QUERYITEMCOUNT, 0, 0) != rows().size()) st.SkipWithError("rows missing");
+        sendMessage(d.list, LIST_DELETEALL, 0, 0);
+        automation::processUntilIdle();
+        st.ResumeTiming();
+    }
+    st.counters["rows"] = static_cast<double>(rows().size());
+}
+
+void BM_InsertAllAtEnd(benchmark::State& st) { insertBench(st, LIST_END); }
+void BM_InsertAllSorted(benchmark::State& st) { insertBench(st, LIST_SORTASCENDING); }
+
+void BM_SelectEveryRowAndWalk(benchmark::State& st) {
+    Desk d(LISTSTYLE_EXTENDEDSEL);
+    d.insertAll(LIST_END);
+    automation::processUntilIdle();
+    int n = static_cast<int>(rows().size());
+    for (auto _ : st) {
+        for (int i = 0; i < n; ++i) sendMessage(d.list, LIST_SELECTITEM, static_cast<std::uint16_t>(i), 1);
+        int walked = 0;
+        for (std::int16_t i = LIST_FIRST;;) {
+            i = static_cast<std::int16_t>(sendMessage(d.list, LIST_QUERYSELECTION, static_cast<std::uint16_t>(i), 0));
+            if (i == LIST_NONE) break;
+            ++walked;
+        }
+        st.PauseTiming();
+        if (walked != n) st.SkipWithError("selection incomplete");
+        sendMessage(d.list, LIST_SELECTITEM, static_cast<std::uint16_t>(LIST_NONE), 0);
+        automation::processUntilIdle();
+        st.ResumeTiming();
+    }
+}
+
+void BM_RepaintPageOf40Rows(benchmark::State& st) {
+    Desk d(0);
+    d.insertAll(LIST_END);
+    sendMessage(d.list, LIST_SELECTITEM, 5, 1);
+    sendMessage(d.list, LIST_SETTOPINDEX, 1000, 0);
+    automation::processUntilIdle();
+    for (auto _ : st) {
+        invalidateRect(d.list, nullptr, false);
+        updateWindow(d.list);
+    }
+}
+
+BENCHMARK(BM_InsertAllAtEnd)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_InsertAllSorted)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_SelectEveryRowAndWalk)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_RepaintPageOf40Rows)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

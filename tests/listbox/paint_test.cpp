@@ -1,0 +1,197 @@
+// Painting: colours, the focus cursor, only changed rows invalidated, and
+// owner drawing with the list box's highlight over the owner's picture.
+#include <pixman.h>
+
+#include "fixture.h"
+#include "internal.h"
+
+namespace vireo::test {
+namespace {
+
+class PaintTest : public ListBoxTest {
+protected:
+    // Desktop point in the middle of a row, `x` pixels from the list's left.
+    Point rowPoint(Window list, int row, std::int32_t x = 6) {
+        WindowPos pos;
+        queryWindowPos(list, &pos);
+        int h = rowHeight > 0 ? rowHeight : fontRowHeight(list);
+        return onDesktop(list, x, pos.cy - 2 - row * h - h / 2);
+    }
+    std::uint32_t pixel(Point p) { return automation::readPixel(p.x, p.y); }
+    int rowHeight = 0;
+};
+
+// The update regions (window coordinates, bounding boxes) of the list box's
+// paints, recorded by a subclass before the list box paints.
+std::vector<Rect>& paints() {
+    static std::vector<Rect> p;
+    return p;
+}
+WindowProc& savedProc() {
+    static WindowProc p = nullptr;
+    return p;
+}
+MResult RecordPaintProc(Window w, Message m, MParam p1, MParam p2) {
+    if (m == MSG_PAINT) {
+        pixman_region32_t r;
+        pixman_region32_init(&r);
+        detail::takeUpdateRegion(w, &r);
+        Rect origin;
+        detail::desktopRect(w, &origin);
+        const pixman_box32_t* e = pixman_region32_extents(&r);
+        Rect box{e->x1 - origin.left, e->y1 - origin.bottom, e->x2 - origin.left, e->y2 - origin.bottom};
+        paints().push_back(box);
+        invalidateRect(w, &box, false);
+        pixman_region32_fini(&r);
+    }
+    return savedProc()(w, m, p1, p2);
+}
+
+TEST_F(PaintTest, SelectedRowsInHighlightColoursOthersInTheBackground) {
+    std::uint32_t back = 0x00E0F0D0;
+    setPresParam(frame, PRES_BACKGROUNDCOLOR, 4, &back);  // inherited by the list box
+    Window list = makeList(0);
+    fill(list, 10);
+    send(list, LIST_SELECTITEM, 2, 1);
+    automation::processUntilIdle();
+    EXPECT_EQ(pixel(rowPoint(list, 1)), back);
+    EXPECT_EQ(pixel(rowPoint(list, 2)), querySysColor(SYSCOLOR_HILITEBACKGROUND));
+    EXPECT_EQ(pixel(rowPoint(list, 3)), back);
+    // Some pixels of the row are text, in another colour.
+    int inked = 0;
+    for (int x = 3; x < 60; ++x) inked += pixel(rowPoint(list, 1, x)) != back;
+    EXPECT_GT(inked, 0);
+}
+
+TEST_F(PaintTest, OnlyChangedRowsAreInvalidated) {
+    Window list = makeList(0);
+    fill(list, 20);
+    automation::processUntilIdle();
+    paints().clear();
+    savedProc() = subclassWindow(list, RecordPaintProc);
+    send(list, LIST_SELECTITEM, 4, 1);
+    automation::processUntilIdle();
+    int h = fontRowHeight(list);
+    ASSERT_EQ(paints().size(), 1u);
+    EXPECT_EQ(paints()[0].top, 162 - 1 - 4 * h);
+    EXPECT_EQ(paints()[0].bottom, 162 - 1 - 5 * h);
+    paints().clear();
+    send(list, LIST_SELECTITEM, 30, 1);  // bad index
+    send(list, LIST_INSERTITEM, static_cast<std::uint16_t>(LIST_END), paramFromPtr("far below"));
+    automation::processUntilIdle();
+    EXPECT_TRUE(paints().empty()) << "nothing visible changed";
+}
+
+TEST_F(PaintTest, FocusCursorIsADottedFrameOnTheCursorRow) {
+    Window list = makeList(0);
+    fill(list, 10);
+    send(list, LIST_SELECTITEM, 1, 1);
+    automation::processUntilIdle();
+    int h = fontRowHeight(list);
+    // The left edge of row 1, at x = 1 in the list box.
+    auto column = [&](int row) {
+        std::vector<std::uint32_t> out;
+        for (int k = 0; k < h; ++k) out.push_back(pixel(onDesktop(list, 1, 162 - 2 - row * h - k)));
+        return out;
+    };
+    std::vector<std::uint32_t> before = column(1);
+    setFocus(list);
+    automation::processUntilIdle();
+    std::vector<std::uint32_t> focused = column(1);
+    int changed = 0;
+    for (int k = 0; k < h; ++k) changed += before[k] != focused[k];
+    EXPECT_GE(changed, h / 2 - 1);
+    EXPECT_LE(changed, h / 2 + 1) << "every other pixel";
+    setFocus(frame);
+    automation::processUntilIdle();
+    EXPECT_EQ(column(1), before) << "the cursor goes away with the focus";
+    // A repaint while focused draws the same cursor.
+    setFocus(list);
+    invalidateRect(list, nullptr, false);
+    automation::processUntilIdle();
+    EXPECT_EQ(column(1), focused);
+}
+
+// Owner drawing as the icon program does it: a cyan picture drawn only when
+// state equals stateOld, with stateOld cleared for a selected item so the
+// list box puts its highlight over it.
+struct Drawn {
+    int index;
+    std::uint32_t state, stateOld;
+    bool operator==(const Drawn&) const = default;
+};
+
+TEST_F(PaintTest, OwnerDrawingWithListBoxHighlight) {
+    std::vector<Drawn> drawn;
+    owner().react = [&](Window w, Message m, MParam p1, MParam p2) -> MResult {
+        if (m == MSG_MEASUREITEM) return 20;
+        if (m != MSG_DRAWITEM) return defaultWindowProc(w, m, p1, p2);
+        auto* item = ptrFromParam<OwnerItem>(p2);
+        drawn.push_back({item->itemIndex, item->state, item->stateOld});
+        EXPECT_EQ(item->itemRect.top - item->itemRect.bottom, 20);
+        if (item->state == item->stateOld) {
+            fillRect(item->presSpace, Rect{-1000, -1000, 1000, 1000}, COLOR_CYAN);  // clipped to the item
+            if (item->state) item->stateOld = 0;
+        }
+        return 1;
+    };
+    rowHeight = 20;
+    Window list = makeList(LISTSTYLE_OWNERDRAW);
+    fill(list, 4);
+    send(list, LIST_SELECTITEM, 1, 1);
+    automation::processUntilIdle();
+    const std::uint32_t cyan = 0x00FFFF, inverted = 0xFF0000;
+    EXPECT_EQ(pixel(rowPoint(list, 0)), cyan);
+    EXPECT_EQ(pixel(rowPoint(list, 1)), inverted);
+    EXPECT_EQ(pixel(rowPoint(list, 3)), cyan);
+    EXPECT_NE(pixel(onDesktop(list, 6, 162 - 2 - 4 * 20 - 5)), cyan) << "the owner's drawing stays inside its item";
+    for (const Drawn& d : drawn) EXPECT_EQ(d.state, d.index == 1 ? 1u : 0u);
+    drawn.clear();
+    send(list, LIST_SELECTITEM, 2, 1);  // single selection: 1 off, 2 on
+    EXPECT_EQ(drawn, (std::vector<Drawn>{{1, 0, 1}, {2, 1, 0}})) << "a selection change alone is sent with old and new state";
+    automation::processUntilIdle();
+    EXPECT_EQ(drawn.size(), 2u) << "and the pictures are not drawn again";
+    EXPECT_EQ(pixel(rowPoint(list, 1)), cyan);
+    EXPECT_EQ(pixel(rowPoint(list, 2)), inverted);
+}
+
+TEST_F(PaintTest, OwnerAnsweringZeroLeavesTheItemToTheListBox) {
+    owner().react = [](Window w, Message m, MParam p1, MParam p2) -> MResult {
+        return m == MSG_DRAWITEM ? 0 : defaultWindowProc(w, m, p1, p2);
+    };
+    Window list = makeList(LISTSTYLE_OWNERDRAW);
+    fill(list, 4);
+    send(list, LIST_SELECTITEM, 1, 1);
+    automation::processUntilIdle();
+    EXPECT_EQ(pixel(rowPoint(list, 1)), querySysColor(SYSCOLOR_HILITEBACKGROUND));
+    EXPECT_EQ(pixel(rowPoint(list, 0)), querySysColor(SYSCOLOR_WINDOW));
+    send(list, LIST_SELECTITEM, 0, 1);
+    EXPECT_EQ(pixel(rowPoint(list, 0)), querySysColor(SYSCOLOR_HILITEBACKGROUND));
+    EXPECT_EQ(pixel(rowPoint(list, 1)), querySysColor(SYSCOLOR_WINDOW));
+}
+
+TEST_F(PaintTest, HorizontalScrollingShiftsTheText) {
+    Window list = makeList(LISTSTYLE_HORZSCROLL);
+    std::string wide(200, 'W');
+    send(list, LIST_INSERTITEM, static_cast<std::uint16_t>(LIST_END), paramFromPtr(wide.c_str()));
+    automation::processUntilIdle();
+    Window hs = windowFromPoint(WINDOW_DESKTOP, onDesktop(list, 50, 2));
+    ASSERT_NE(hs, list);
+    int last = hiShort(send(hs, SCROLL_QUERYRANGE));
+    EXPECT_GT(last, 200);
+    auto row = [&] {
+        std::vector<std::uint32_t> v;
+        for (int x = 2; x < 150; ++x) v.push_back(pixel(rowPoint(list, 0, x)));
+        return v;
+    };
+    std::vector<std::uint32_t> before = row();
+    automation::key(KEY_RIGHT);  // no focus yet: give it
+    setFocus(list);
+    automation::key(KEY_RIGHT);
+    automation::processUntilIdle();
+    EXPECT_GT(send(hs, SCROLL_QUERYPOS), 0u);
+    EXPECT_NE(row(), before);
+}
+
+}  // namespace
+}  // namespace vireo::test

@@ -1,0 +1,168 @@
+// Scrolling: scroll bar arrows, pages and thumb with auto-repeat, the wheel,
+// auto-scroll of a button-1 drag outside the rows; and re-entrancy: owners
+// that change or destroy the list box from inside a notification.
+#include "fixture.h"
+
+namespace vireo::test {
+namespace {
+
+class ScrollTest : public ListBoxTest {
+protected:
+    void SetUp() override {
+        ListBoxTest::SetUp();
+        list = makeList(LISTSTYLE_EXTENDEDSEL, 10, 10, 200, 162);
+        fill(list, 100);
+        automation::processUntilIdle();
+        owner().notes.clear();
+        cxv = querySysValue(SYS_CXVSCROLL);
+        visible = (162 - 3) / fontRowHeight(list);
+    }
+    // A desktop point on the vertical scroll bar, `fromTop` pixels below its top.
+    Point bar(int fromTop) { return onDesktop(list, 200 - cxv / 2, 162 - 1 - fromTop); }
+    int scrolls() {
+        int n = 0;
+        for (const std::string& c : takeNotes()) n += c == "SCROLL";
+        return n;
+    }
+    Window list;
+    int cxv = 0;
+    int visible = 0;
+};
+
+TEST_F(ScrollTest, ArrowsScrollOneRowAndRepeatWhileHeld) {
+    Point down = bar(162 - cxv / 2);  // the lower arrow
+    automation::click(1, down.x, down.y);
+    EXPECT_EQ(top(list), 1);
+    EXPECT_EQ(scrolls(), 1);
+    automation::advanceClock(1000);
+    automation::movePointer(down.x, down.y);
+    automation::pressButton(1);
+    EXPECT_EQ(top(list), 2);
+    int first = querySysValue(SYS_FIRSTSCROLLRATE), rate = querySysValue(SYS_SCROLLRATE);
+    automation::advanceClock(first - 1);
+    EXPECT_EQ(top(list), 2) << "no repeat before the first delay";
+    automation::advanceClock(1);
+    EXPECT_EQ(top(list), 3);
+    automation::advanceClock(rate * 3);
+    EXPECT_EQ(top(list), 6);
+    automation::releaseButton(1);
+    automation::advanceClock(rate * 5);
+    EXPECT_EQ(top(list), 6);
+    Point up = bar(cxv / 2);
+    automation::click(1, up.x, up.y);
+    EXPECT_EQ(top(list), 5);
+    EXPECT_NE(queryFocus(), windowFromPoint(WINDOW_DESKTOP, up)) << "the scroll bar takes no focus";
+}
+
+TEST_F(ScrollTest, PageClicksAndThumbDrag) {
+    Point track = bar(162 - cxv - 5);  // just above the lower arrow, below the thumb
+    automation::click(1, track.x, track.y);
+    EXPECT_EQ(top(list), visible - 1);
+    automation::advanceClock(1000);
+    // Drag the thumb to the very bottom: the last page.
+    Window sb = windowFromPoint(WINDOW_DESKTOP, track);
+    int thumbPos = static_cast<int>(send(sb, SCROLL_QUERYPOS));
+    EXPECT_EQ(thumbPos, visible - 1);
+    Point thumbStart = bar(cxv + 2 + (162 - 2 * cxv) * thumbPos / 100);
+    automation::drag(1, thumbStart, Point{thumbStart.x, thumbStart.y - 300}, 5);
+    EXPECT_EQ(top(list), 100 - visible);
+    automation::advanceClock(1000);
+    automation::drag(1, Point{thumbStart.x, bar(162 - cxv - 3).y}, Point{thumbStart.x, thumbStart.y + 400}, 5);
+    EXPECT_EQ(top(list), 0);
+}
+
+TEST_F(ScrollTest, WheelScrollsThreeRowsANotch) {
+    Point p = onDesktop(list, 50, 80);
+    automation::movePointer(p.x, p.y);
+    automation::wheel(-2);
+    EXPECT_EQ(top(list), 6);
+    automation::wheel(1);
+    EXPECT_EQ(top(list), 3);
+    Point onBar = bar(80);
+    automation::movePointer(onBar.x, onBar.y);
+    automation::wheel(5);  // over the scroll bar: handed to the list box
+    EXPECT_EQ(top(list), 0);
+}
+
+TEST_F(ScrollTest, KeyboardKeepsTheCursorVisible) {
+    setFocus(list);
+    automation::key(KEY_END);
+    EXPECT_EQ(selection(list), std::vector<int>{99});
+    EXPECT_EQ(top(list), 100 - visible);
+    automation::key(KEY_PAGEUP);
+    EXPECT_EQ(selection(list), std::vector<int>{99 - (visible - 1)});
+    automation::key(KEY_HOME);
+    EXPECT_EQ(top(list), 0);
+}
+
+TEST_F(ScrollTest, DragBelowTheRowsAutoScrollsAndExtends) {
+    Point start = onDesktop(list, 50, 162 - 2 - fontRowHeight(list) / 2);
+    automation::movePointer(start.x, start.y);
+    automation::pressButton(1);
+    Point below = onDesktop(list, 50, -20);
+    automation::movePointer(below.x, below.y);
+    int rate = querySysValue(SYS_SCROLLRATE);
+    automation::advanceClock(rate * 5);
+    automation::releaseButton(1);
+    EXPECT_EQ(top(list), 5);
+    std::vector<int> expected;
+    for (int i = 0; i < visible + 5; ++i) expected.push_back(i);
+    EXPECT_EQ(selection(list), expected);
+    automation::advanceClock(rate * 5);
+    EXPECT_EQ(top(list), 5) << "released: no more scrolling";
+}
+
+// --- re-entrancy ---
+
+TEST_F(ListBoxTest, OwnerDestroysTheListFromANotification) {
+    Window list = makeList(LISTSTYLE_EXTENDEDSEL);
+    fill(list, 20);
+    automation::processUntilIdle();
+    owner().react = [&](Window w, Message m, MParam p1, MParam p2) -> MResult {
+        if (m == MSG_CONTROL && hiUShort(p1) == LISTN_SELECT) destroyWindow(windowFromParam(p2));
+        return defaultWindowProc(w, m, p1, p2);
+    };
+    clickAt(list, 30, 100);
+    EXPECT_FALSE(isWindow(list));
+    EXPECT_EQ(send(list, LIST_QUERYITEMCOUNT), 0u) << "a destroyed list box answers 0";
+    Window second = makeList(LISTSTYLE_EXTENDEDSEL);
+    fill(second, 20);
+    setFocus(second);
+    automation::key(KEY_DOWN, CHAR_SHIFT);
+    EXPECT_FALSE(isWindow(second));
+}
+
+TEST_F(ListBoxTest, OwnerChangesItemsFromNotificationsAndDrawing) {
+    Window list = makeList(LISTSTYLE_OWNERDRAW | LISTSTYLE_MULTIPLESEL);
+    fill(list, 40);
+    automation::processUntilIdle();
+    int selects = 0;
+    owner().react = [&](Window w, Message m, MParam p1, MParam p2) -> MResult {
+        Window l = m == MSG_CONTROL ? windowFromParam(p2) : Window{};
+        if (m == MSG_CONTROL && hiUShort(p1) == LISTN_SELECT && ++selects < 3) {
+            sendMessage(l, LIST_DELETEALL, 0, 0);
+            fill(l, 5, "refill ");
+            sendMessage(l, LIST_SELECTITEM, 2, 1);  // notifies again, inside this notification
+        }
+        if (m == MSG_DRAWITEM) {
+            auto* item = ptrFromParam<OwnerItem>(p2);
+            if (item->itemIndex == 3) sendMessage(item->itemWindow, LIST_DELETEITEM, 0, 0);
+            return 0;
+        }
+        return defaultWindowProc(w, m, p1, p2);
+    };
+    send(list, LIST_SELECTITEM, 1, 1);
+    automation::processUntilIdle();
+    EXPECT_EQ(selects, 3);
+    EXPECT_LE(send(list, LIST_QUERYITEMCOUNT), 5u);
+    owner().react = [&](Window w, Message m, MParam p1, MParam p2) -> MResult {
+        if (m == MSG_DRAWITEM) destroyWindow(ptrFromParam<OwnerItem>(p2)->itemWindow);
+        return defaultWindowProc(w, m, p1, p2);
+    };
+    invalidateRect(list, nullptr, false);
+    automation::processUntilIdle();
+    EXPECT_FALSE(isWindow(list));
+}
+
+}  // namespace
+}  // namespace vireo::test
