@@ -1,0 +1,14 @@
+// icongrid: a two-column settings list whose first column shows pictures
+// drawn by the program.
+#pragma once
+
+#include <cstdint>
+
+#include "vireo.h"
+
+// Bitmap resources 1000 to 1006, one per row.
+extern const vireo::BitmapResource kIconPictures[7];
+
+// Size of a picture cell: bitmap 1000's size plus 4 each way.
+extern std::int32_t BmpHSize;
+extern std::int32_t BmpVSize;

@@ -1,0 +1,234 @@
+// Tabula: a multi-column list control for Vireo.
+//
+// One control window ("TabulaCls") owns one Vireo list box per column, a
+// separator window ("TabulaSep") right of every column but the last, and a
+// title frame ("TabulaFrm") under all of them. To its owner it behaves like
+// a single list box: a row is one text whose fields are divided by the
+// delimiter chosen at creation; field k goes to column k.
+//
+// Style word given to TabulaCreateWindow:
+//   high 16 bits  window styles (STYLE_*), for the control and every column
+//   bits 0..10    list-box styles (LISTSTYLE_*), for every column list box
+//   bits 11..15   the control's own TABULAS_* bits, kept by the control
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "vireo.h"
+
+// ---------------------------------------------------------------------------
+// Own style bits (bits 11 to 15 of the style word)
+// ---------------------------------------------------------------------------
+
+inline constexpr std::uint32_t TABULAS_OWNMASK = 0xF800;          // all own bits
+inline constexpr std::uint32_t TABULAS_NOSEPARATORS = 0x0800;     // no separators, 1-pixel gaps
+inline constexpr std::uint32_t TABULAS_SIZEMASK = 0x3000;         // sizing-method field
+inline constexpr std::uint32_t TABULAS_SIZEPROPORTIONAL = 0x0000; // widths scaled in proportion
+inline constexpr std::uint32_t TABULAS_SIZELASTCOLUMN = 0x1000;   // last column takes the rest
+inline constexpr std::uint32_t TABULAS_SIZEFIRSTCOLUMN = 0x2000;  // first column takes growth
+inline constexpr std::uint32_t TABULAS_SIZEBYOWNER = 0x3000;      // owner shares out the width
+inline constexpr std::uint32_t TABULAS_COLUMNCOLORS = 0x4000;     // colour changes stay per column
+inline constexpr std::uint32_t TABULAS_CLICKSELECT = 0x8000;      // plain click selects one row only
+
+// ---------------------------------------------------------------------------
+// Own messages
+// ---------------------------------------------------------------------------
+
+inline constexpr vireo::Message TABULA_SETTITLES = vireo::MSG_USER + 0x64;         // p1: title text
+inline constexpr vireo::Message TABULA_SETTITLEFONT = vireo::MSG_USER + 0x65;      // p1: font text or 0
+inline constexpr vireo::Message TABULA_SETLISTFONT = vireo::MSG_USER + 0x66;       // p1: font text or 0
+inline constexpr vireo::Message TABULA_SETTITLECOLORS = vireo::MSG_USER + 0x67;    // p1: fore, p2: back RGB
+inline constexpr vireo::Message TABULA_SETLISTCOLORS = vireo::MSG_USER + 0x68;     // p1: fore, p2: back RGB
+inline constexpr vireo::Message TABULA_SETCOLUMNWIDTHS = vireo::MSG_USER + 0x69;   // p1: int32 widths[]
+inline constexpr vireo::Message TABULA_QUERYCOLUMNWIDTHS = vireo::MSG_USER + 0x6A; // p1: int32 widths[]
+inline constexpr vireo::Message TABULA_QUERYINFO = vireo::MSG_USER + 0x6B;         // p1: TabulaInfo*
+inline constexpr vireo::Message TABULA_QUERYSTYLE = vireo::MSG_USER + 0x6C;        // answer: own style bits
+inline constexpr vireo::Message TABULA_QUERYCOLUMNSPACE = vireo::MSG_USER + 0x6D;  // answer: columnSpace
+inline constexpr vireo::Message TABULA_QUERYNOTIFYCOLUMN = vireo::MSG_USER + 0x6E; // answer: notifyColumn
+// Posted by the control to itself.
+inline constexpr vireo::Message TABULA_SYNCTOPINDEX = vireo::MSG_USER + 0x1F4;     // aligns top rows
+inline constexpr vireo::Message TABULA_RESTOREFOCUS = vireo::MSG_USER + 0x1F5;     // focus to a column
+
+// ---------------------------------------------------------------------------
+// Notification codes (high half of param1 of MSG_CONTROL to the owner)
+// ---------------------------------------------------------------------------
+
+inline constexpr std::uint16_t TABULAN_COLUMNSRESIZED = 400;   // p2: column left of the separator
+inline constexpr std::uint16_t TABULAN_SIZECOLUMNS = 401;      // p2: int32[n+1] width array
+inline constexpr std::uint16_t TABULAN_PRESPARAMCHANGED = 402; // p2: column (low) / kind (high)
+
+// Kinds of TABULAN_PRESPARAMCHANGED (high half of param2).
+inline constexpr std::uint16_t TABULA_PPKIND_FONT = 1;
+inline constexpr std::uint16_t TABULA_PPKIND_FOREGROUND = 2;
+inline constexpr std::uint16_t TABULA_PPKIND_BACKGROUND = 3;
+
+// Window id of the title frame; column list boxes have ids 1..n, separators 0.
+inline constexpr std::uint16_t TABULA_FRAMEID = 0x7FFF;
+// Byte offset of the instance in the control window's data (offset 0 stays
+// free for the application).
+inline constexpr int TABULA_WORD_INSTANCE = 4;
+// Length of the font fields, terminating zero included.
+inline constexpr std::size_t TABULA_FONTSIZE = 36;
+
+// ---------------------------------------------------------------------------
+// Creation record
+// ---------------------------------------------------------------------------
+
+// Laid out by the caller, set to zero, then filled. With 8-byte pointers the
+// two pointer fields are 8 bytes wide and aligned, which gives this layout:
+//
+//   offset  width  field
+//        0      4  size             must hold TABULAINFO_SIZE (184)
+//        4      4  fill0            zero
+//        8      8  titles
+//       16     36  titleFont
+//       52     36  listFont
+//       88      4  titleBackColor
+//       92      4  titleForeColor
+//       96      4  listBackColor
+//      100      4  listForeColor
+//      104      8  widths
+//      112     64  reserved
+//      176      2  columnCount
+//      178      1  delimiter
+//      179      5  fill1            zero
+//   size 184
+//
+// TABULA_QUERYINFO hands out `titles` and `widths` allocated with
+// std::malloc; the caller releases them with std::free.
+struct TabulaInfo {
+    std::uint32_t size;                // byte size of the record, TABULAINFO_SIZE
+    std::uint32_t fill0;               // alignment fill for the pointer behind, zero
+    const char* titles;                // title text, one field per column; not null
+    char titleFont[TABULA_FONTSIZE];   // title font text ("10.Helvetica Bold Italic"), empty: default
+    char listFont[TABULA_FONTSIZE];    // list font text ("8.Helv"), empty: default
+    std::uint32_t titleBackColor;      // title strip background, RGB
+    std::uint32_t titleForeColor;      // title text colour, RGB (equal to back: system colours)
+    std::uint32_t listBackColor;       // list background, RGB
+    std::uint32_t listForeColor;       // list text colour, RGB (equal to back: list defaults)
+    const std::int32_t* widths;        // columnCount initial widths, or null for 100 each
+    std::uint8_t reserved[64];         // not read; zero
+    std::uint16_t columnCount;         // number of columns, at least 1
+    char delimiter;                    // field delimiter of title and row texts
+    std::uint8_t fill1[5];             // fill to the record size, zero
+};
+
+inline constexpr std::uint32_t TABULAINFO_SIZE = 184;
+
+static_assert(sizeof(void*) == 8, "TabulaInfo is laid out for 8-byte pointers");
+static_assert(offsetof(TabulaInfo, size) == 0);
+static_assert(offsetof(TabulaInfo, fill0) == 4);
+static_assert(offsetof(TabulaInfo, titles) == 8);
+static_assert(offsetof(TabulaInfo, titleFont) == 16);
+static_assert(offsetof(TabulaInfo, listFont) == 52);
+static_assert(offsetof(TabulaInfo, titleBackColor) == 88);
+static_assert(offsetof(TabulaInfo, titleForeColor) == 92);
+static_assert(offsetof(TabulaInfo, listBackColor) == 96);
+static_assert(offsetof(TabulaInfo, listForeColor) == 100);
+static_assert(offsetof(TabulaInfo, widths) == 104);
+static_assert(offsetof(TabulaInfo, reserved) == 112);
+static_assert(offsetof(TabulaInfo, columnCount) == 176);
+static_assert(offsetof(TabulaInfo, delimiter) == 178);
+static_assert(offsetof(TabulaInfo, fill1) == 179);
+static_assert(sizeof(TabulaInfo) == TABULAINFO_SIZE);
+
+// ---------------------------------------------------------------------------
+// Instance and column records (kept by a live control)
+// ---------------------------------------------------------------------------
+
+struct TabulaColumn;
+
+struct TabulaInstance {
+    std::uint32_t size;                 // byte size of the record
+    TabulaColumn* columnList;           // head record; its next/right lead to column 1
+    char titleFont[TABULA_FONTSIZE];    // title font text, kept current by the frame
+    char listFont[TABULA_FONTSIZE];     // list font text, kept current by the list boxes
+    std::uint32_t titleBackColor;       // title strip background, RGB
+    std::uint32_t titleForeColor;       // title text colour, RGB
+    std::uint32_t listBackColor;        // list background, RGB
+    std::uint32_t listForeColor;        // list text colour, RGB
+    char delimiter[2];                  // field delimiter and a zero byte behind it
+    vireo::Window parentWindow;         // parent of the control, read at creation
+    vireo::Window ownerWindow;          // owner of the control; receives every notification
+    vireo::Window controlWindow;        // the control window itself
+    vireo::Window frameWindow;          // the title frame child
+    vireo::Window focusList;            // list box that last took part in a focus change
+    std::uint32_t style;                // the control's style word
+    std::int32_t listHeight;            // height of every column list box
+    std::int32_t columnSpace;           // width shared by the column text areas
+    std::uint32_t inNotify;             // set while a child notification is handled
+    std::uint32_t inPresParam;          // set while a list font or colour is spread
+    std::uint32_t creating;             // set while MSG_CREATE is handled
+    std::uint16_t columnCount;          // number of columns
+    std::uint16_t controlId;            // the control's window id
+    std::uint16_t notifyColumn;         // child id of the last notification handled
+};
+
+struct TabulaColumn {
+    std::uint32_t size;                 // byte size of the record
+    TabulaColumn* next;                 // next record of the column list, null at the end
+    TabulaColumn* prev;                 // previous record (the head record for column 1)
+    TabulaColumn* right;                // column to the right, null for the last
+    TabulaInstance* instance;           // the owning control
+    vireo::Window listWindow;           // the column's list box
+    vireo::Window separatorWindow;      // separator right of the column, or null
+    vireo::WindowProc savedListProc;    // list box procedure before subclassing
+    char* title;                        // the column's title, owned
+    std::int32_t width;                 // width of the text area in pixels, no scroll bar
+    std::uint16_t number;               // column number from 1; also the list box id
+};
+
+// ---------------------------------------------------------------------------
+// Functions
+// ---------------------------------------------------------------------------
+
+// Registers "TabulaSep", "TabulaFrm" and "TabulaCls"; always true.
+bool TabulaRegisterClasses(vireo::AppHandle app);
+
+// Creates a control; null for a bad record (null, wrong size, no columns,
+// null titles) or when the window cannot be created.
+vireo::Window TabulaCreateWindow(vireo::Window parent, vireo::Window owner, std::uint32_t style,
+                                 std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy,
+                                 vireo::Window insertBehind, std::uint16_t id, const TabulaInfo* info);
+
+// Creates the list box of a column and, where wanted, its separator.
+void TabulaCreateColumn(vireo::Window controlWindow, std::uint32_t style, TabulaColumn* column);
+
+// Copies field `fieldNumber` (from 1) of `text` into `dest`, which needs
+// room for the whole text and a zero byte. Returns the address of the zero
+// byte written.
+char* TabulaSubStr(const char* text, char* dest, int fieldNumber, char delimiter);
+
+// Doubly linked column list: insert a zero-filled record of `size` bytes
+// behind `after` (null: a new head record); unlink and release a record.
+TabulaColumn* TabulaListInsert(TabulaColumn* after, std::uint32_t size);
+void TabulaListDelete(TabulaColumn* record);
+
+// Fits the widths by the sizing method and places the children.
+void TabulaSizeChildren(TabulaInstance* instance, std::int32_t cx, std::int32_t cy);
+
+// Index of the row under window coordinate y of a column list box.
+std::int32_t TabulaLocateListboxItem(vireo::Window listBox, std::int32_t y);
+
+// LIST_SELECTITEM to every column list box but `exceptListBox`.
+void TabulaSelectAllColumns(TabulaInstance* instance, vireo::Window exceptListBox, std::int16_t index,
+                            bool select);
+
+// Lets the user move a separator and applies the new widths. flags is 0 for
+// a mouse start, TRACK_SETPOINTERPOS for a keyboard start. Returns 0 when
+// cancelled, else the owner's answer to TABULAN_COLUMNSRESIZED.
+vireo::MResult TabulaTracking(vireo::Window separator, TabulaColumn* leftColumn, std::uint32_t flags);
+
+// An index of `surface`'s logical colour table under which `rgb` is drawn.
+vireo::Color TabulaColorIndex(vireo::PresSpace surface, std::uint32_t rgb);
+
+// Window procedures.
+vireo::MResult TabulaMainProc(vireo::Window window, vireo::Message message, vireo::MParam param1,
+                              vireo::MParam param2);
+vireo::MResult TabulaListBoxSubclassProc(vireo::Window window, vireo::Message message,
+                                         vireo::MParam param1, vireo::MParam param2);
+vireo::MResult TabulaFrameProc(vireo::Window window, vireo::Message message, vireo::MParam param1,
+                               vireo::MParam param2);
+vireo::MResult TabulaSepProc(vireo::Window window, vireo::Message message, vireo::MParam param1,
+                             vireo::MParam param2);

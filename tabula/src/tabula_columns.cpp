@@ -1,0 +1,185 @@
+// Column list boxes kept in step: the subclass procedure of every column,
+// selection mirroring and top-row alignment.
+#include "tabula_internal.h"
+
+using namespace vireo;
+using namespace tabula::detail;
+
+namespace {
+
+bool keyDown(int key) {
+    return (getKeyState(key) & KEYSTATE_DOWN) != 0;
+}
+
+std::int16_t querySelection(Window listBox, std::int16_t after) {
+    return loShort(sendMessage(listBox, LIST_QUERYSELECTION, lowParam(after), 0));
+}
+
+// The next selected item at or after `index`.
+std::int16_t selectedFrom(Window listBox, std::int16_t index) {
+    return querySelection(listBox, index == 0 ? LIST_FIRST : static_cast<std::int16_t>(index - 1));
+}
+
+// A plain click under TABULAS_CLICKSELECT: every other row of this column
+// is deselected before the list box handles the click.
+void deselectOthers(Window listBox, MParam param1) {
+    std::int32_t item = TabulaLocateListboxItem(listBox, hiShort(param1));
+    std::int16_t count = loShort(sendMessage(listBox, LIST_QUERYITEMCOUNT, 0, 0));
+    for (std::int16_t i = 0; i < count; ++i) {
+        if (i != static_cast<std::int16_t>(item)) {
+            sendMessage(listBox, LIST_SELECTITEM, lowParam(i), 0);
+        }
+    }
+}
+
+MResult handleKey(Window listBox, TabulaColumn* column, MParam param1, MParam param2, bool* consumed) {
+    std::uint16_t flags = loUShort(param1);
+    int key = hiUShort(param2);
+    *consumed = false;
+    if ((flags & (CHAR_VIRTUALKEY | CHAR_ALT | CHAR_KEYUP)) == (CHAR_VIRTUALKEY | CHAR_ALT)) {
+        if (key == KEY_LEFT) {
+            for (TabulaColumn* c = firstColumn(column->instance); c; c = c->right) {
+                if (c->right == column) setFocus(c->listWindow);
+            }
+        } else if (key == KEY_RIGHT) {
+            if (column->right) setFocus(column->right->listWindow);
+        } else {
+            return 0;
+        }
+        *consumed = true;
+        return 1;
+    }
+    if ((flags & (CHAR_VIRTUALKEY | CHAR_CTRL | CHAR_KEYUP)) == (CHAR_VIRTUALKEY | CHAR_CTRL)) {
+        if (key != KEY_LEFT && key != KEY_RIGHT) return 0;
+        if (column->separatorWindow) TabulaTracking(column->separatorWindow, column, TRACK_SETPOINTERPOS);
+        *consumed = true;
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+MResult TabulaListBoxSubclassProc(Window window, Message message, MParam param1, MParam param2) {
+    TabulaColumn* column = columnOfList(window);
+    if (!column) {
+        // The control has released its records: the list box works alone.
+        WindowProc proc = listBoxProc();
+        return proc ? proc(window, message, param1, param2) : defaultWindowProc(window, message, param1, param2);
+    }
+    TabulaInstance* instance = column->instance;
+    WindowProc previous = column->savedListProc;
+
+    switch (message) {
+    case MSG_BUTTON1DOWN:
+        if ((instance->style & TABULAS_CLICKSELECT) && !keyDown(KEY_CTRL) && !keyDown(KEY_SHIFT)) {
+            deselectOthers(window, param1);
+        }
+        break;
+    case MSG_FOCUSCHANGE:
+        instance->focusList = window;
+        break;
+    case MSG_CHAR: {
+        bool consumed = false;
+        MResult result = handleKey(window, column, param1, param2, &consumed);
+        if (consumed) return result;
+        break;
+    }
+    case MSG_PRESPARAMCHANGED:
+        listPresParamChanged(column, static_cast<std::uint32_t>(param1));
+        break;
+    case MSG_BEGINDRAG:
+    case MSG_ENDDRAG:
+    case MSG_CONTEXTMENU:
+    case MSG_BEGINSELECT:
+    case MSG_ENDSELECT:
+        return sendMessage(instance->controlWindow, message, param1, param2);
+    default:
+        break;
+    }
+    return previous(window, message, param1, param2);
+}
+
+std::int32_t TabulaLocateListboxItem(Window listBox, std::int32_t y) {
+    std::int32_t height = 0;
+    if (queryWindowULong(listBox, WORD_STYLE) & LISTSTYLE_OWNERDRAW) {
+        Window owner = queryWindow(listBox, REL_OWNER);
+        height = loUShort(sendMessage(owner, MSG_MEASUREITEM, queryWindowUShort(listBox, WORD_ID), 0));
+    }
+    if (height == 0) {
+        PresSpace ps = getPS(listBox);
+        Point box[TXTBOX_COUNT];
+        if (ps && queryTextBox(ps, 1, " ", TXTBOX_COUNT, box)) {
+            height = box[TXTBOX_TOPLEFT].y - box[TXTBOX_BOTTOMLEFT].y;
+        }
+        releasePS(ps);
+    }
+    std::int32_t top = loShort(sendMessage(listBox, LIST_QUERYTOPINDEX, 0, 0));
+    // Without a row height no row can be told apart: the top row answers.
+    if (height <= 0) return top;
+    Rect rect;
+    queryWindowRect(listBox, &rect);
+    return (rect.top - 2 - static_cast<std::int16_t>(y)) / height + top;
+}
+
+void TabulaSelectAllColumns(TabulaInstance* instance, Window exceptListBox, std::int16_t index, bool select) {
+    for (TabulaColumn* column = firstColumn(instance); column; column = column->right) {
+        if (column->listWindow == exceptListBox) continue;
+        sendMessage(column->listWindow, LIST_SELECTITEM, lowParam(index),
+                    select ? 1 : 0);
+    }
+}
+
+namespace tabula::detail {
+
+void mirrorSelection(TabulaInstance* instance, Window source, std::uint16_t sourceId) {
+    if (!(instance->style & (LISTSTYLE_MULTIPLESEL | LISTSTYLE_EXTENDEDSEL))) {
+        std::int16_t sel = querySelection(source, LIST_FIRST);
+        std::int16_t top = loShort(sendMessage(source, LIST_QUERYTOPINDEX, 0, 0));
+        for (TabulaColumn* column = firstColumn(instance); column; column = column->right) {
+            if (column->number == sourceId) continue;
+            sendMessage(column->listWindow, LIST_SELECTITEM, lowParam(sel), 1);
+            sendMessage(column->listWindow, LIST_SETTOPINDEX, lowParam(top), 0);
+        }
+        return;
+    }
+    // The reference column stands for all other columns, which are equal
+    // among themselves. A single column has none and mirrors nothing.
+    Window reference = windowFromId(instance->controlWindow, sourceId == 1 ? 2 : 1);
+    if (!reference || instance->columnCount < 2) return;
+
+    // Pass 1: rows selected in the source but not in the others.
+    std::int16_t s = querySelection(source, LIST_FIRST);
+    if (s == LIST_NONE) {
+        TabulaSelectAllColumns(instance, source, LIST_NONE, false);
+    } else {
+        while (s != LIST_NONE) {
+            if (selectedFrom(reference, s) != s) TabulaSelectAllColumns(instance, source, s, true);
+            std::int16_t next = querySelection(source, s);
+            // Guard against a list box answering the same row again.
+            if (next != LIST_NONE && next <= s) break;
+            s = next;
+        }
+    }
+    // Pass 2: rows selected in the others but no longer in the source.
+    std::int16_t r = querySelection(reference, LIST_FIRST);
+    while (r != LIST_NONE) {
+        if (selectedFrom(source, r) != r) TabulaSelectAllColumns(instance, source, r, false);
+        std::int16_t next = querySelection(reference, r);
+        if (next != LIST_NONE && next <= r) break;
+        r = next;
+    }
+}
+
+void syncTopIndex(TabulaInstance* instance, std::uint16_t columnId) {
+    Window scrolled = windowFromId(instance->controlWindow, columnId);
+    if (!scrolled) return;
+    std::int16_t top = loShort(sendMessage(scrolled, LIST_QUERYTOPINDEX, 0, 0));
+    for (TabulaColumn* column = firstColumn(instance); column; column = column->right) {
+        if (loShort(sendMessage(column->listWindow, LIST_QUERYTOPINDEX, 0, 0)) != top) {
+            sendMessage(column->listWindow, LIST_SETTOPINDEX, lowParam(top), 0);
+        }
+    }
+}
+
+}  // namespace tabula::detail

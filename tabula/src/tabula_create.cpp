@@ -1,0 +1,224 @@
+// Creation and destruction of the control: class registration, the
+// creation record, the instance and column records, the child windows.
+#include <cstdlib>
+#include <cstring>
+
+#include "tabula_internal.h"
+
+using namespace vireo;
+
+namespace {
+
+// The list box procedure that the columns subclass. Messages that reach a
+// column after its record was released go straight to it.
+WindowProc gListBoxProc = nullptr;
+
+bool infoAcceptable(const TabulaInfo* info) {
+    return info && info->size == TABULAINFO_SIZE && info->columnCount != 0 && info->titles;
+}
+
+char* duplicateText(const char* text) {
+    std::size_t length = std::strlen(text);
+    char* copy = static_cast<char*>(std::malloc(length + 1));
+    if (copy) std::memcpy(copy, text, length + 1);
+    return copy;
+}
+
+void setFont(Window window, const char* font) {
+    if (font[0] != '\0') setPresParam(window, PRES_FONTNAMESIZE, std::strlen(font) + 1, font);
+}
+
+void setColors(Window window, std::uint32_t foreground, std::uint32_t background) {
+    if (foreground == background) return;
+    setPresParam(window, PRES_FOREGROUNDCOLOR, 4, &foreground);
+    setPresParam(window, PRES_BACKGROUNDCOLOR, 4, &background);
+}
+
+// Builds the column records and their windows; columnCount ends up as the
+// number of columns actually made.
+void createColumns(Window window, TabulaInstance* instance, const TabulaInfo* info) {
+    std::size_t titlesLength = std::strlen(info->titles);
+    char* scratch = static_cast<char*>(std::malloc(titlesLength + 1));
+    TabulaColumn* previous = instance->columnList;
+    std::uint16_t made = 0;
+    instance->columnCount = info->columnCount;
+    for (std::uint16_t k = 1; k <= info->columnCount && scratch; ++k) {
+        TabulaColumn* column = TabulaListInsert(previous, sizeof(TabulaColumn));
+        if (!column) break;
+        column->width = info->widths ? info->widths[k - 1] : 100;
+        column->instance = instance;
+        column->number = k;
+        TabulaSubStr(info->titles, scratch, k, instance->delimiter[0]);
+        column->title = duplicateText(scratch);
+        previous->right = column;
+        made = k;
+        TabulaCreateColumn(window, instance->style, column);
+        setFont(column->listWindow, instance->listFont);
+        setColors(column->listWindow, instance->listForeColor, instance->listBackColor);
+        previous = column;
+    }
+    instance->columnCount = made;
+    std::free(scratch);
+}
+
+void createFrame(Window window, TabulaInstance* instance) {
+    instance->frameWindow = createWindow(window, "TabulaFrm", "", STYLE_VISIBLE | STYLE_CLIPSIBLINGS, 0, 0, 0, 0,
+                                         window, WINDOW_BOTTOM, TABULA_FRAMEID, instance, nullptr);
+    setFont(instance->frameWindow, instance->titleFont);
+    if (instance->titleForeColor != instance->titleBackColor) {
+        setColors(instance->frameWindow, instance->titleForeColor, instance->titleBackColor);
+    } else {
+        instance->titleBackColor = querySysColor(SYSCOLOR_WINDOW);
+        instance->titleForeColor = querySysColor(SYSCOLOR_WINDOWTEXT);
+    }
+}
+
+}  // namespace
+
+namespace tabula::detail {
+
+TabulaInstance* instanceOf(Window control) {
+    return static_cast<TabulaInstance*>(queryWindowPtr(control, TABULA_WORD_INSTANCE));
+}
+
+TabulaColumn* columnOfList(Window listBox) {
+    return static_cast<TabulaColumn*>(queryWindowPtr(listBox, WORD_USER));
+}
+
+TabulaColumn* columnByNumber(const TabulaInstance* instance, int number) {
+    for (TabulaColumn* column = firstColumn(instance); column; column = column->right) {
+        if (column->number == number) return column;
+    }
+    return nullptr;
+}
+
+void copyFontText(char* dest, const char* source, std::size_t sourceSize) {
+    std::size_t limit = sourceSize < TABULA_FONTSIZE - 1 ? sourceSize : TABULA_FONTSIZE - 1;
+    std::size_t length = source ? strnlen(source, limit) : 0;
+    if (length) std::memcpy(dest, source, length);
+    dest[length] = '\0';
+}
+
+MResult createControl(Window window, const TabulaInfo* info) {
+    // A window made with createWindow directly gets the same checks as
+    // TabulaCreateWindow; a bad record refuses the creation.
+    if (!infoAcceptable(info)) return 1;
+    auto* instance = static_cast<TabulaInstance*>(std::calloc(1, sizeof(TabulaInstance)));
+    if (!instance) return 1;
+    instance->columnList = TabulaListInsert(nullptr, sizeof(TabulaColumn));
+    if (!instance->columnList) {
+        std::free(instance);
+        return 1;
+    }
+    setWindowPtr(window, TABULA_WORD_INSTANCE, instance);
+    instance->size = sizeof(TabulaInstance);
+    instance->controlWindow = window;
+    instance->creating = 1;
+    instance->delimiter[0] = info->delimiter;
+    instance->controlId = queryWindowUShort(window, WORD_ID);
+    instance->style = queryWindowULong(window, WORD_STYLE);
+    instance->parentWindow = queryWindow(window, REL_PARENT);
+    instance->ownerWindow = queryWindow(window, REL_OWNER);
+    instance->titleBackColor = info->titleBackColor;
+    instance->titleForeColor = info->titleForeColor;
+    instance->listBackColor = info->listBackColor;
+    instance->listForeColor = info->listForeColor;
+    copyFontText(instance->titleFont, info->titleFont, sizeof info->titleFont);
+    copyFontText(instance->listFont, info->listFont, sizeof info->listFont);
+
+    createColumns(window, instance, info);
+    createFrame(window, instance);
+
+    WindowPos pos;
+    queryWindowPos(window, &pos);
+    TabulaSizeChildren(instance, pos.cx, pos.cy);
+    instance->creating = 0;
+    return 0;
+}
+
+void destroyControl(Window window, TabulaInstance* instance) {
+    // Children still receive messages (their own MSG_DESTROY among them)
+    // after this; with their slots cleared they find no record to read.
+    setWindowPtr(window, TABULA_WORD_INSTANCE, nullptr);
+    if (instance->frameWindow) setWindowPtr(instance->frameWindow, 0, nullptr);
+    TabulaColumn* head = instance->columnList;
+    for (TabulaColumn* column = head->right; column; column = column->right) {
+        if (column->listWindow) setWindowPtr(column->listWindow, WORD_USER, nullptr);
+        if (column->separatorWindow) setWindowPtr(column->separatorWindow, 0, nullptr);
+    }
+    while (head->next) {
+        std::free(head->next->title);
+        TabulaListDelete(head->next);
+    }
+    std::free(head);
+    std::free(instance);
+}
+
+WindowProc listBoxProc() {
+    return gListBoxProc;
+}
+
+}  // namespace tabula::detail
+
+bool TabulaRegisterClasses(AppHandle app) {
+    registerClass(app, "TabulaSep", TabulaSepProc, CLASSSTYLE_SIZEREDRAW, 4);
+    registerClass(app, "TabulaFrm", TabulaFrameProc, CLASSSTYLE_SIZEREDRAW, 4);
+    registerClass(app, "TabulaCls", TabulaMainProc, CLASSSTYLE_CLIPCHILDREN | CLASSSTYLE_SIZEREDRAW, 8);
+    return true;
+}
+
+Window TabulaCreateWindow(Window parent, Window owner, std::uint32_t style, std::int32_t x, std::int32_t y,
+                          std::int32_t cx, std::int32_t cy, Window insertBehind, std::uint16_t id,
+                          const TabulaInfo* info) {
+    TabulaRegisterClasses(queryAppHandle(owner));
+    if (!infoAcceptable(info)) return WINDOW_NULL;
+    if (style & (LISTSTYLE_MULTIPLESEL | LISTSTYLE_EXTENDEDSEL | TABULAS_CLICKSELECT)) {
+        style |= LISTSTYLE_MULTIPLESEL | LISTSTYLE_EXTENDEDSEL;
+    }
+    return createWindow(parent, "TabulaCls", "", style, x, y, cx, cy, owner, insertBehind, id,
+                        const_cast<TabulaInfo*>(info), nullptr);
+}
+
+void TabulaCreateColumn(Window controlWindow, std::uint32_t style, TabulaColumn* column) {
+    std::uint32_t listStyle = (style & ~TABULAS_OWNMASK) | STYLE_VISIBLE | STYLE_CLIPSIBLINGS;
+    column->listWindow = createWindow(controlWindow, CLASS_LISTBOX, "", listStyle, 0, 0, 0, 0, controlWindow,
+                                      WINDOW_TOP, column->number, nullptr, nullptr);
+    if (!column->listWindow) return;
+    setWindowPtr(column->listWindow, WORD_USER, column);
+    column->savedListProc = subclassWindow(column->listWindow, TabulaListBoxSubclassProc);
+    if (!gListBoxProc) gListBoxProc = column->savedListProc;
+    if (column->number == column->instance->columnCount || (style & TABULAS_NOSEPARATORS)) return;
+    column->separatorWindow = createWindow(controlWindow, "TabulaSep", "", STYLE_VISIBLE | STYLE_CLIPSIBLINGS, 0,
+                                           0, 0, 0, controlWindow, WINDOW_TOP, 0, column, nullptr);
+}
+
+char* TabulaSubStr(const char* text, char* dest, int fieldNumber, char delimiter) {
+    for (int skip = fieldNumber - 1; skip > 0 && *text; --skip) {
+        while (*text && *text != delimiter) ++text;
+        if (*text == delimiter) ++text;
+    }
+    while (*text && *text != delimiter) *dest++ = *text++;
+    *dest = '\0';
+    return dest;
+}
+
+TabulaColumn* TabulaListInsert(TabulaColumn* after, std::uint32_t size) {
+    if (size < sizeof(TabulaColumn)) return nullptr;
+    auto* record = static_cast<TabulaColumn*>(std::calloc(1, size));
+    if (!record) return nullptr;
+    record->size = size;
+    if (after) {
+        record->prev = after;
+        record->next = after->next;
+        if (after->next) after->next->prev = record;
+        after->next = record;
+    }
+    return record;
+}
+
+void TabulaListDelete(TabulaColumn* record) {
+    if (!record || !record->prev) return;
+    record->prev->next = record->next;
+    if (record->next) record->next->prev = record->prev;
+    std::free(record);
+}

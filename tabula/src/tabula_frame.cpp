@@ -1,0 +1,182 @@
+// Title strip, fonts and colours: the frame paints the titles in the title
+// font and colours; font and colour changes of the frame and of the column
+// lists are recorded, spread and reported to the owner.
+#include <cstring>
+
+#include "tabula_internal.h"
+
+using namespace vireo;
+using namespace tabula::detail;
+
+namespace {
+
+TabulaInstance* frameInstance(Window frame) {
+    return static_cast<TabulaInstance*>(queryWindowPtr(frame, 0));
+}
+
+void notifyPresParam(TabulaInstance* instance, std::uint16_t column, std::uint16_t kind) {
+    notifyOwner(instance, TABULAN_PRESPARAMCHANGED, makeParam(column, kind));
+}
+
+// Reads a font presentation parameter of the window itself into a
+// TABULA_FONTSIZE field; none gives the empty text.
+void readFont(Window window, char* field) {
+    char buffer[TABULA_FONTSIZE] = {};
+    std::uint32_t length = queryPresParam(window, PRES_FONTNAMESIZE, QPF_NOINHERIT, sizeof buffer, buffer);
+    copyFontText(field, buffer, length);
+}
+
+// Reads a colour presentation parameter (inherited from owners); the field
+// keeps its value when there is none.
+void readColor(Window window, std::uint32_t type, std::uint32_t* field) {
+    std::uint32_t value = 0;
+    if (queryPresParam(window, type, 0, sizeof value, &value) == sizeof value) *field = value;
+}
+
+void paintTitles(Window frame, TabulaInstance* instance) {
+    PresSpace ps = beginPaint(frame, nullptr);
+    if (!ps) return;
+    WindowPos framePos;
+    queryWindowPos(frame, &framePos);
+    std::int32_t W = framePos.cx;
+    std::int32_t H = framePos.cy;
+    TabulaColumn* first = firstColumn(instance);
+    WindowPos listPos;
+    std::int32_t B = first && queryWindowPos(first->listWindow, &listPos) ? listPos.cy : 0;
+
+    // Every paint adds two colour-table entries; dropping the added ones
+    // first keeps the table from growing over a long run.
+    createLogColorTable(ps, LCOL_RESET, LCOLF_CONSECRGB, 0, 0, nullptr);
+    fillRect(ps, Rect{0, B, W - 1, H - 1}, TabulaColorIndex(ps, instance->titleBackColor));
+    setColor(ps, SYSCOLOR_WINDOWFRAME);
+    moveTo(ps, Point{0, B});
+    lineTo(ps, Point{0, H - 1});
+    lineTo(ps, Point{W - 1, H - 1});
+    lineTo(ps, Point{W - 1, B});
+
+    Color text = TabulaColorIndex(ps, instance->titleForeColor);
+    std::int32_t V = querySysValue(SYS_CXVSCROLL);
+    for (TabulaColumn* column = first; column; column = column->right) {
+        WindowPos pos;
+        if (!queryWindowPos(column->listWindow, &pos)) continue;
+        Rect rect{pos.x + 1, B, pos.x + pos.cx - V - 2, H - 1};
+        setColor(ps, text);
+        const char* title = column->title ? column->title : "";
+        drawText(ps, static_cast<std::int32_t>(std::strlen(title)), title, &rect, COLOR_DEFAULT, COLOR_DEFAULT,
+                 TEXT_CENTER | TEXT_VCENTER | TEXT_TEXTATTRS);
+        if (instance->style & TABULAS_NOSEPARATORS) {
+            setColor(ps, SYSCOLOR_WINDOWFRAME);
+            moveTo(ps, Point{pos.x, B - 1});
+            lineTo(ps, Point{pos.x, H - 1});
+        }
+    }
+    endPaint(ps);
+}
+
+void framePresParamChanged(Window frame, TabulaInstance* instance, std::uint32_t type) {
+    if (instance->creating) return;
+    switch (type) {
+    case PRES_FONTNAMESIZE:
+        readFont(frame, instance->titleFont);
+        relayout(instance);
+        invalidateRect(frame, nullptr, false);
+        notifyPresParam(instance, 0, TABULA_PPKIND_FONT);
+        break;
+    case PRES_BACKGROUNDCOLOR:
+        readColor(frame, PRES_BACKGROUNDCOLOR, &instance->titleBackColor);
+        invalidateRect(frame, nullptr, false);
+        notifyPresParam(instance, 0, TABULA_PPKIND_BACKGROUND);
+        break;
+    case PRES_FOREGROUNDCOLOR:
+        readColor(frame, PRES_FOREGROUNDCOLOR, &instance->titleForeColor);
+        invalidateRect(frame, nullptr, false);
+        notifyPresParam(instance, 0, TABULA_PPKIND_FOREGROUND);
+        break;
+    default:
+        break;
+    }
+}
+
+// Gives `type` with the value in `value` to every column list box.
+void spread(TabulaInstance* instance, std::uint32_t type, std::uint32_t size, const void* value) {
+    Window control = instance->controlWindow;
+    instance->inPresParam = 1;
+    for (int number = 1; number <= instance->columnCount; ++number) {
+        if (instanceOf(control) != instance) return;  // destroyed meanwhile
+        TabulaColumn* column = columnByNumber(instance, number);
+        if (column) setPresParam(column->listWindow, type, size, value);
+    }
+    if (instanceOf(control) == instance) instance->inPresParam = 0;
+}
+
+}  // namespace
+
+namespace tabula::detail {
+
+void listPresParamChanged(TabulaColumn* column, std::uint32_t type) {
+    TabulaInstance* instance = column->instance;
+    if (instance->creating || instance->inPresParam) return;
+    Window control = instance->controlWindow;
+    std::uint16_t number = column->number;
+    switch (type) {
+    case PRES_FONTNAMESIZE: {
+        readFont(column->listWindow, instance->listFont);
+        char font[TABULA_FONTSIZE];
+        std::memcpy(font, instance->listFont, sizeof font);
+        spread(instance, PRES_FONTNAMESIZE, static_cast<std::uint32_t>(std::strlen(font) + 1), font);
+        if (instanceOf(control) != instance) return;
+        relayout(instance);
+        if (instanceOf(control) != instance) return;
+        notifyPresParam(instance, number, TABULA_PPKIND_FONT);
+        break;
+    }
+    case PRES_BACKGROUNDCOLOR:
+    case PRES_FOREGROUNDCOLOR: {
+        bool background = type == PRES_BACKGROUNDCOLOR;
+        std::uint32_t* field = background ? &instance->listBackColor : &instance->listForeColor;
+        instance->inPresParam = 1;
+        readColor(column->listWindow, type, field);
+        std::uint32_t value = *field;
+        if (!(instance->style & TABULAS_COLUMNCOLORS)) spread(instance, type, 4, &value);
+        if (instanceOf(control) != instance) return;
+        instance->inPresParam = 0;
+        notifyPresParam(instance, number, background ? TABULA_PPKIND_BACKGROUND : TABULA_PPKIND_FOREGROUND);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+}  // namespace tabula::detail
+
+Color TabulaColorIndex(PresSpace surface, std::uint32_t rgb) {
+    std::int32_t data[4] = {};
+    queryColorData(surface, 4, data);
+    std::int32_t index = data[QCD_HIINDEX] + 1;
+    std::int32_t entry = static_cast<std::int32_t>(rgb);
+    createLogColorTable(surface, 0, LCOLF_CONSECRGB, index, 1, &entry);
+    return index;
+}
+
+MResult TabulaFrameProc(Window window, Message message, MParam param1, MParam param2) {
+    if (message == MSG_CREATE) {
+        setWindowPtr(window, 0, ptrFromParam<void>(param1));
+        return 0;
+    }
+    TabulaInstance* instance = frameInstance(window);
+    if (!instance) return defaultWindowProc(window, message, param1, param2);
+    switch (message) {
+    case MSG_PAINT:
+        paintTitles(window, instance);
+        return 0;
+    case MSG_PRESPARAMCHANGED:
+        framePresParamChanged(window, instance, static_cast<std::uint32_t>(param1));
+        return 0;
+    case MSG_BUTTON1DOWN:
+        setFocus(instance->controlWindow);
+        return 1;
+    default:
+        return defaultWindowProc(window, message, param1, param2);
+    }
+}

@@ -1,0 +1,148 @@
+// Column layout: fits the widths to the space by the sizing method and
+// places the frame, the column list boxes and the separators.
+#include <cstdint>
+#include <cstdlib>
+
+#include "tabula_internal.h"
+
+using namespace vireo;
+
+namespace {
+
+// Height of a space in the frame's font.
+std::int32_t titleTextHeight(Window frame) {
+    if (!frame) return 0;
+    PresSpace ps = getPS(frame);
+    if (!ps) return 0;
+    Rect extent{0, 0, 0x7FFF, 0x7FFF};
+    drawText(ps, 1, " ", &extent, 0, 0, TEXT_QUERYEXTENT | TEXT_BOTTOM);
+    releasePS(ps);
+    return extent.top - extent.bottom;
+}
+
+// Scales the widths so that they add up to `space`. A sum of zero or less
+// has no proportions to keep: every column then gets an equal share. The
+// running total never exceeds `space`; the layout gives the rest to the last
+// column.
+void fitProportional(TabulaInstance* instance, std::int32_t sum) {
+    std::int64_t space = instance->columnSpace;
+    std::int64_t used = 0;
+    if (sum <= 0) {
+        std::int64_t share = instance->columnCount ? space / instance->columnCount : 0;
+        for (TabulaColumn* column = tabula::detail::firstColumn(instance); column; column = column->right) {
+            column->width = static_cast<std::int32_t>(share);
+        }
+        return;
+    }
+    std::int64_t factor = space * 1000 / sum;
+    for (TabulaColumn* column = tabula::detail::firstColumn(instance); column; column = column->right) {
+        std::int64_t width = factor * column->width / 1000;
+        if (used + width > space) width = space - used;
+        used += width;
+        column->width = static_cast<std::int32_t>(width);
+    }
+}
+
+void fitFirstColumn(TabulaInstance* instance, std::int32_t sum) {
+    std::int64_t d = static_cast<std::int64_t>(instance->columnSpace) - sum;
+    TabulaColumn* first = tabula::detail::firstColumn(instance);
+    if (!first) return;
+    if (d >= 0) {
+        first->width = static_cast<std::int32_t>(first->width + d);
+        return;
+    }
+    for (TabulaColumn* column = first; column && d < 0; column = column->right) {
+        std::int64_t take = column->width < -d ? column->width : -d;
+        // A negative width gives nothing to take.
+        if (take < 0) take = 0;
+        column->width = static_cast<std::int32_t>(column->width - take);
+        d += take;
+    }
+}
+
+void fitByOwner(TabulaInstance* instance, std::int32_t sum) {
+    std::int32_t n = instance->columnCount;
+    auto* array = static_cast<std::int32_t*>(std::malloc(sizeof(std::int32_t) * (n + 1)));
+    if (!array) {
+        fitProportional(instance, sum);
+        return;
+    }
+    array[0] = instance->columnSpace;
+    for (TabulaColumn* column = tabula::detail::firstColumn(instance); column; column = column->right) {
+        array[column->number] = column->width;
+    }
+    Window control = instance->controlWindow;
+    MResult answer = tabula::detail::notifyOwner(instance, TABULAN_SIZECOLUMNS, paramFromPtr(array));
+    // The owner may have destroyed the control meanwhile.
+    if (tabula::detail::instanceOf(control) != instance) {
+        std::free(array);
+        return;
+    }
+    if (answer) {
+        for (TabulaColumn* column = tabula::detail::firstColumn(instance); column; column = column->right) {
+            column->width = array[column->number];
+        }
+    } else {
+        fitProportional(instance, sum);
+    }
+    std::free(array);
+}
+
+}  // namespace
+
+void TabulaSizeChildren(TabulaInstance* instance, std::int32_t cx, std::int32_t cy) {
+    if (!instance) return;
+    std::uint32_t style = instance->style;
+    setWindowPos(instance->frameWindow, WINDOW_BOTTOM, 0, 0, cx, cy, POS_ZORDER | POS_MOVE | POS_SIZE);
+
+    bool noSeparators = (style & TABULAS_NOSEPARATORS) != 0;
+    std::int32_t V = querySysValue(SYS_CXVSCROLL);
+    std::int32_t S = noSeparators ? 1 : querySysValue(SYS_CXSIZEBORDER);
+    std::int32_t h = titleTextHeight(instance->frameWindow);
+    std::int32_t T = h + h / 2;
+    std::int32_t n = instance->columnCount;
+    instance->listHeight = cy - T - 1;
+    instance->columnSpace = cx - V - (n - 1) * S - 1;
+
+    std::int64_t sum = 0;
+    for (TabulaColumn* column = tabula::detail::firstColumn(instance); column; column = column->right) {
+        sum += column->width;
+    }
+    if (sum != instance->columnSpace) {
+        // Out-of-range sums behave as "nothing to keep": equal shares.
+        std::int32_t sum32 = sum > INT32_MAX || sum < INT32_MIN ? 0 : static_cast<std::int32_t>(sum);
+        switch (style & TABULAS_SIZEMASK) {
+        case TABULAS_SIZEPROPORTIONAL: fitProportional(instance, sum32); break;
+        case TABULAS_SIZELASTCOLUMN: break;
+        case TABULAS_SIZEFIRSTCOLUMN: fitFirstColumn(instance, sum32); break;
+        case TABULAS_SIZEBYOWNER:
+            fitByOwner(instance, sum32);
+            if (tabula::detail::instanceOf(instance->controlWindow) != instance) return;
+            break;
+        }
+    }
+
+    Window control = instance->controlWindow;
+    bool suspend = isWindowVisible(control);
+    if (suspend) enableWindowUpdate(control, false);
+
+    bool noAdjust = (style & LISTSTYLE_NOADJUSTPOS) != 0;
+    std::int32_t dx = noAdjust ? -1 : 0;
+    std::int32_t dy = noAdjust ? 0 : 1;
+    std::int32_t extra = noAdjust ? 1 : -3;
+    std::int32_t x = 1;
+    for (TabulaColumn* column = tabula::detail::firstColumn(instance); column; column = column->right) {
+        if (!column->right) column->width = cx - V - x;
+        setWindowPos(column->listWindow, WINDOW_TOP, x + dx, dy, column->width + V + extra, instance->listHeight,
+                     POS_MOVE | POS_SIZE);
+        x += column->width;
+        if (noSeparators) {
+            x += 1;
+        } else if (column->separatorWindow) {
+            setWindowPos(column->separatorWindow, WINDOW_TOP, x, 0, S, cy, POS_ZORDER | POS_MOVE | POS_SIZE);
+            x += S;
+        }
+    }
+
+    if (suspend) enableWindowUpdate(control, true);
+}

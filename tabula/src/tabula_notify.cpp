@@ -1,0 +1,70 @@
+// Notifications: the columns' reports reach the owner once, under the
+// control's id; owner drawing goes to the owner with the column number; the
+// focus is handed on to a column.
+#include "tabula_internal.h"
+
+using namespace vireo;
+
+namespace tabula::detail {
+
+MResult notifyOwner(TabulaInstance* instance, std::uint16_t code, MParam param2) {
+    return sendMessage(instance->ownerWindow, MSG_CONTROL, makeParam(instance->controlId, code), param2);
+}
+
+void relayout(TabulaInstance* instance) {
+    WindowPos pos;
+    if (!queryWindowPos(instance->controlWindow, &pos)) return;
+    TabulaSizeChildren(instance, pos.cx, pos.cy);
+}
+
+MResult handleChildNotification(Window window, TabulaInstance* instance, MParam param1, MParam param2) {
+    // While one notification is handled (including the owner's handling of
+    // it), every other report of a column is a consequence and is dropped.
+    if (instance->inNotify) return 0;
+    instance->inNotify = 1;
+    std::uint16_t childId = loUShort(param1);
+    std::uint16_t code = hiUShort(param1);
+    instance->notifyColumn = childId;
+
+    MParam forwarded = param2;
+    switch (code) {
+    case LISTN_SELECT:
+        mirrorSelection(instance, windowFromParam(param2), childId);
+        forwarded = paramFromWindow(window);
+        break;
+    case LISTN_SCROLL:
+        postMessage(window, TABULA_SYNCTOPINDEX, param1, param2);
+        forwarded = paramFromWindow(window);
+        break;
+    case LISTN_SETFOCUS:
+    case LISTN_KILLFOCUS:
+    case LISTN_ENTER:
+        forwarded = paramFromWindow(window);
+        break;
+    default:
+        break;
+    }
+    MResult answer = notifyOwner(instance, code, forwarded);
+    // The owner may have destroyed the control while handling it; then the
+    // records are gone and nothing is left to clear.
+    if (instanceOf(window) == instance) instance->inNotify = 0;
+    return answer;
+}
+
+MResult forwardOwnerDraw(TabulaInstance* instance, Message message, MParam param1, MParam param2) {
+    return sendMessage(instance->ownerWindow, message, makeParam(instance->controlId, loUShort(param1)), param2);
+}
+
+void focusReceived(TabulaInstance* instance) {
+    if (!instance->focusList) {
+        TabulaColumn* first = firstColumn(instance);
+        if (first) instance->focusList = first->listWindow;
+    }
+    postMessage(instance->controlWindow, TABULA_RESTOREFOCUS, 0, 0);
+}
+
+void restoreFocus(TabulaInstance* instance) {
+    if (queryFocus() == instance->controlWindow && instance->focusList) setFocus(instance->focusList);
+}
+
+}  // namespace tabula::detail

@@ -1,0 +1,156 @@
+// List-message routing: the owner talks to the control as to one list box;
+// rows are split over the columns on the way in and joined on the way out.
+#include <cstdlib>
+#include <cstring>
+
+#include "tabula_internal.h"
+
+using namespace vireo;
+using tabula::detail::firstColumn;
+using tabula::detail::lowParam;
+
+namespace {
+
+// A 16-bit answer made up by the control: low half, high half zero.
+MResult answer16(std::int32_t value) {
+    return static_cast<MResult>(static_cast<std::uint16_t>(value));
+}
+
+MResult toFirstColumn(TabulaInstance* instance, Message message, MParam param1, MParam param2) {
+    TabulaColumn* column = firstColumn(instance);
+    return column ? sendMessage(column->listWindow, message, param1, param2) : 0;
+}
+
+MResult toEveryColumn(TabulaInstance* instance, Message message, MParam param1, MParam param2) {
+    MResult result = 0;
+    for (TabulaColumn* column = firstColumn(instance); column; column = column->right) {
+        result = sendMessage(column->listWindow, message, param1, param2);
+    }
+    return result;
+}
+
+MResult insertRow(TabulaInstance* instance, MParam param1, const char* row) {
+    int sortNumber = hiUShort(param1);
+    if (sortNumber == 0) sortNumber = 1;
+    if (!row || sortNumber > instance->columnCount) return answer16(LIST_ERROR);
+    TabulaColumn* sortColumn = tabula::detail::columnByNumber(instance, sortNumber);
+    if (!sortColumn) return answer16(LIST_ERROR);
+    char* field = static_cast<char*>(std::malloc(std::strlen(row) + 1));
+    if (!field) return answer16(LIST_MEMERROR);
+
+    char delimiter = instance->delimiter[0];
+    TabulaSubStr(row, field, sortNumber, delimiter);
+    std::int16_t r = loShort(sendMessage(sortColumn->listWindow, LIST_INSERTITEM, param1, paramFromPtr(field)));
+    if (r == LIST_ERROR || r == LIST_MEMERROR) {
+        std::free(field);
+        return answer16(r);
+    }
+    for (TabulaColumn* column = firstColumn(instance); column; column = column->right) {
+        if (column == sortColumn) continue;
+        TabulaSubStr(row, field, column->number, delimiter);
+        sendMessage(column->listWindow, LIST_INSERTITEM, lowParam(r),
+                    paramFromPtr(field));
+    }
+    std::free(field);
+    return answer16(r);
+}
+
+MResult setRowText(TabulaInstance* instance, MParam param1, const char* row) {
+    if (!row) return 0;
+    char* field = static_cast<char*>(std::malloc(std::strlen(row) + 1));
+    if (!field) return 0;
+    MResult result = 0;
+    for (TabulaColumn* column = firstColumn(instance); column; column = column->right) {
+        TabulaSubStr(row, field, column->number, instance->delimiter[0]);
+        result = sendMessage(column->listWindow, LIST_SETITEMTEXT, param1, paramFromPtr(field));
+    }
+    std::free(field);
+    return result;
+}
+
+MResult rowTextLength(TabulaInstance* instance, MParam param1, MParam param2) {
+    std::int32_t total = 0;
+    for (TabulaColumn* column = firstColumn(instance); column; column = column->right) {
+        MResult length = sendMessage(column->listWindow, LIST_QUERYITEMTEXTLENGTH, param1, param2);
+        if (loShort(length) == LIST_ERROR) return answer16(LIST_ERROR);
+        total += static_cast<std::int32_t>(loUShort(length)) + 1;
+    }
+    return answer16(total - 1);
+}
+
+// Joins the fields of a row into the caller's buffer. Every column copies at
+// most room - 1 characters and a terminator; a delimiter goes in only while
+// there is room for it and a terminator behind it, so the buffer always ends
+// with a zero byte inside its size. An answer out of range from a column
+// (an invalid row) makes the whole answer LIST_ERROR with an empty text.
+MResult rowText(TabulaInstance* instance, MParam param1, char* buffer) {
+    std::int16_t size = hiShort(param1);
+    if (!buffer || size <= 0) return 0;
+    std::int16_t room = size;
+    char* position = buffer;
+    for (TabulaColumn* column = firstColumn(instance); column; column = column->right) {
+        std::int16_t n = loShort(sendMessage(column->listWindow, LIST_QUERYITEMTEXT,
+                                             makeParam(loUShort(param1), static_cast<std::uint16_t>(room)),
+                                             paramFromPtr(position)));
+        if (n < 0 || n > room - 1) {
+            buffer[0] = '\0';
+            return answer16(LIST_ERROR);
+        }
+        room = static_cast<std::int16_t>(room - n);
+        position += n;
+        if (room > 1 && column->right) {
+            *position++ = instance->delimiter[0];
+            --room;
+        }
+    }
+    // A column without a list box copies nothing and writes no terminator.
+    *position = '\0';
+    return answer16(size - room);
+}
+
+}  // namespace
+
+namespace tabula::detail {
+
+bool isListMessage(Message message) {
+    switch (message) {
+    case LIST_QUERYITEMCOUNT:
+    case LIST_INSERTITEM:
+    case LIST_SETTOPINDEX:
+    case LIST_DELETEITEM:
+    case LIST_SELECTITEM:
+    case LIST_QUERYSELECTION:
+    case LIST_SETITEMTEXT:
+    case LIST_QUERYITEMTEXTLENGTH:
+    case LIST_QUERYITEMTEXT:
+    case LIST_SETITEMHANDLE:
+    case LIST_QUERYITEMHANDLE:
+    case LIST_SEARCHSTRING:
+    case LIST_SETITEMHEIGHT:
+    case LIST_QUERYTOPINDEX:
+    case LIST_DELETEALL:
+    case MSG_QUERYCONVERTPOS:
+        return true;
+    default:
+        return false;
+    }
+}
+
+MResult routeListMessage(TabulaInstance* instance, Message message, MParam param1, MParam param2) {
+    switch (message) {
+    case LIST_INSERTITEM: return insertRow(instance, param1, ptrFromParam<const char>(param2));
+    case LIST_SETITEMTEXT: return setRowText(instance, param1, ptrFromParam<const char>(param2));
+    case LIST_QUERYITEMTEXTLENGTH: return rowTextLength(instance, param1, param2);
+    case LIST_QUERYITEMTEXT: return rowText(instance, param1, ptrFromParam<char>(param2));
+    case LIST_SETTOPINDEX:
+    case LIST_DELETEITEM:
+    case LIST_SELECTITEM:
+    case LIST_SETITEMHEIGHT:
+    case LIST_DELETEALL:
+        return toEveryColumn(instance, message, param1, param2);
+    default:
+        return toFirstColumn(instance, message, param1, param2);
+    }
+}
+
+}  // namespace tabula::detail

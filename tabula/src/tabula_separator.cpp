@@ -1,0 +1,88 @@
+// Separators: a bordered bar between two columns that the user moves with
+// the mouse, or with the keyboard after Ctrl+Left/Right, to resize them.
+#include "tabula_internal.h"
+
+using namespace vireo;
+using namespace tabula::detail;
+
+namespace {
+
+TabulaColumn* separatorColumn(Window separator) {
+    return static_cast<TabulaColumn*>(queryWindowPtr(separator, 0));
+}
+
+void paintSeparator(Window separator) {
+    PresSpace ps = beginPaint(separator, nullptr);
+    if (!ps) return;
+    WindowPos pos;
+    queryWindowPos(separator, &pos);
+    setColor(ps, COLOR_WHITE);
+    moveTo(ps, Point{0, 0});
+    lineTo(ps, Point{pos.cx - 1, 0});
+    drawBorder(ps, Rect{0, 1, pos.cx, pos.cy}, 1, 1, SYSCOLOR_WINDOWFRAME, SYSCOLOR_WINDOW, BORDER_INTERIOR);
+    endPaint(ps);
+}
+
+}  // namespace
+
+MResult TabulaSepProc(Window window, Message message, MParam param1, MParam param2) {
+    if (message == MSG_CREATE) {
+        setWindowPtr(window, 0, ptrFromParam<void>(param1));
+        return defaultWindowProc(window, message, param1, param2);
+    }
+    TabulaColumn* column = separatorColumn(window);
+    if (!column) return defaultWindowProc(window, message, param1, param2);
+    switch (message) {
+    case MSG_PAINT:
+        paintSeparator(window);
+        return 0;
+    case MSG_MOUSEMOVE:
+        setPointer(querySysPointer(POINTER_SIZEWE));
+        return 1;
+    case MSG_BUTTON1DOWN:
+        TabulaTracking(window, column, 0);
+        return 1;
+    default:
+        return defaultWindowProc(window, message, param1, param2);
+    }
+}
+
+MResult TabulaTracking(Window separator, TabulaColumn* leftColumn, std::uint32_t flags) {
+    TabulaColumn* rightColumn = leftColumn ? leftColumn->right : nullptr;
+    if (!rightColumn) return 0;
+    TabulaInstance* instance = leftColumn->instance;
+    Window control = instance->controlWindow;
+
+    WindowPos L, R, S;
+    queryWindowPos(leftColumn->listWindow, &L);
+    queryWindowPos(rightColumn->listWindow, &R);
+    queryWindowPos(separator, &S);
+    std::int32_t V = loUShort(static_cast<MParam>(querySysValue(SYS_CXVSCROLL)));
+    L.cx -= V;
+    R.cx -= V;
+
+    TrackInfo track;
+    track.cxBorder = S.cx / 2;
+    track.cyBorder = S.cx / 2;
+    track.cxKeyboard = 2;
+    // The boundary is exactly as high as the separator, so any vertical
+    // step would be held back; one pixel keeps the record sensible.
+    track.cyKeyboard = 1;
+    track.rclTrack = Rect{S.x, S.y, S.x + S.cx, S.y + S.cy};
+    track.rclBoundary = Rect{L.x, S.y, R.x + R.cx, S.y + S.cy};
+    track.ptlMinTrackSize = Point{S.cx, S.cy};
+    track.ptlMaxTrackSize = Point{S.cx, S.cy};
+    track.fs = flags | TRACK_MOVE | TRACK_ALLINBOUNDARY;
+
+    if (flags == TRACK_SETPOINTERPOS) setPointer(querySysPointer(POINTER_SIZEWE));
+    bool ok = trackRect(control, PresSpace{}, &track);
+    // The tracking loop dispatches messages; the control may be gone now.
+    if (!ok || separatorColumn(separator) != leftColumn || instanceOf(control) != instance) return 0;
+
+    std::int32_t d = track.rclTrack.left - S.x;
+    leftColumn->width = L.cx + d;
+    rightColumn->width = R.cx - d;
+    relayout(instance);
+    if (instanceOf(control) != instance) return 0;
+    return notifyOwner(instance, TABULAN_COLUMNSRESIZED, makeParam(leftColumn->number, std::uint16_t{0}));
+}

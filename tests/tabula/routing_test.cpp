@@ -1,0 +1,146 @@
+// List messages sent to the control act on all columns as on one list.
+#include "tabula_fixture.h"
+
+using namespace vireo;
+using tabulatest::TabulaTest;
+
+namespace {
+
+class RoutingTest : public TabulaTest {
+protected:
+    Window control;
+    void SetUp() override {
+        TabulaTest::SetUp();
+        control = make3();
+        ASSERT_TRUE(control);
+    }
+    std::vector<std::string> columnTexts(std::uint16_t number) {
+        Window list = column(control, number);
+        std::vector<std::string> texts;
+        std::int16_t count = loShort(sendMessage(list, LIST_QUERYITEMCOUNT, 0, 0));
+        for (std::int16_t i = 0; i < count; ++i) texts.push_back(itemText(list, i));
+        return texts;
+    }
+};
+
+TEST_F(RoutingTest, InsertSplitsFieldsOverColumns) {
+    EXPECT_EQ(insert(control, "T1!A1!P1"), 0u);
+    EXPECT_EQ(insert(control, "T2!A2"), 1u);           // fewer fields
+    EXPECT_EQ(insert(control, "T3!A3!P3!extra"), 2u);  // more fields
+    EXPECT_EQ(insert(control, "!A4!P4"), 3u);          // empty first field
+    EXPECT_EQ(columnTexts(1), (std::vector<std::string>{"T1", "T2", "T3", ""}));
+    EXPECT_EQ(columnTexts(2), (std::vector<std::string>{"A1", "A2", "A3", "A4"}));
+    EXPECT_EQ(columnTexts(3), (std::vector<std::string>{"P1", "", "P3", "P4"}));
+    EXPECT_EQ(sendMessage(control, LIST_QUERYITEMCOUNT, 0, 0), 4u);
+}
+
+TEST_F(RoutingTest, SortedInsertionByColumnTwo) {
+    insert(control, "x!Moss!1", 2, LIST_SORTASCENDING);
+    insert(control, "y!Adams!2", 2, LIST_SORTASCENDING);
+    insert(control, "z!Kerr!3", 2, LIST_SORTASCENDING);
+    EXPECT_EQ(columnTexts(2), (std::vector<std::string>{"Adams", "Kerr", "Moss"}));
+    EXPECT_EQ(columnTexts(1), (std::vector<std::string>{"y", "z", "x"}));
+    EXPECT_EQ(columnTexts(3), (std::vector<std::string>{"2", "3", "1"}));
+}
+
+TEST_F(RoutingTest, SortColumnZeroIsOneAndBeyondTheLastIsAnError) {
+    insert(control, "b!1!1", 0, LIST_SORTASCENDING);
+    insert(control, "a!2!2", 0, LIST_SORTASCENDING);
+    EXPECT_EQ(columnTexts(1), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(insert(control, "c!3!3", 4, LIST_SORTASCENDING), 0xFFFFu);
+    EXPECT_EQ(insert(control, "c!3!3", 0xFFFF), 0xFFFFu);
+    EXPECT_EQ(insert(control, nullptr), 0xFFFFu);
+    for (std::uint16_t k = 1; k <= 3; ++k) EXPECT_EQ(columnTexts(k).size(), 2u) << k;
+}
+
+TEST_F(RoutingTest, JoinedTextLengthAndText) {
+    insert(control, "T!!P");
+    EXPECT_EQ(sendMessage(control, LIST_QUERYITEMTEXTLENGTH, 0, 0), 4u);
+    MResult answer = 0;
+    EXPECT_EQ(rowText(control, 0, 100, &answer), "T!!P");
+    EXPECT_EQ(answer, 4u);
+    EXPECT_EQ(sendMessage(control, LIST_QUERYITEMTEXTLENGTH, 5, 0), 0xFFFFu);
+}
+
+struct ShortBufferCase {
+    std::uint16_t size;
+    const char* expected;
+};
+
+class ShortBuffer : public RoutingTest, public ::testing::WithParamInterface<ShortBufferCase> {};
+
+// The buffer always ends with a zero byte inside its size; a delimiter goes
+// in only with room for a terminator behind it.
+TEST_P(ShortBuffer, CutsAndTerminatesInside) {
+    insert(control, "abc!de!f");
+    const ShortBufferCase& c = GetParam();
+    std::vector<char> buffer(c.size + 4, 'X');
+    MResult answer = sendMessage(control, LIST_QUERYITEMTEXT, makeParam(std::uint16_t{0}, c.size),
+                                 paramFromPtr(buffer.data()));
+    EXPECT_STREQ(buffer.data(), c.expected);
+    EXPECT_EQ(answer, std::strlen(c.expected));
+    for (std::size_t i = c.size; i < buffer.size(); ++i) EXPECT_EQ(buffer[i], 'X') << "overrun at " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ShortBuffer,
+                         ::testing::Values(ShortBufferCase{1, ""}, ShortBufferCase{2, "a"},
+                                           ShortBufferCase{4, "abc"},   // fills up exactly behind field 1
+                                           ShortBufferCase{5, "abc!"}, ShortBufferCase{6, "abc!d"},
+                                           ShortBufferCase{7, "abc!de"}, ShortBufferCase{8, "abc!de!"},
+                                           ShortBufferCase{9, "abc!de!f"}, ShortBufferCase{50, "abc!de!f"}));
+
+TEST_F(RoutingTest, TextQueryOfMissingRowOrBufferIsSafe) {
+    insert(control, "a!b!c");
+    MResult answer = 0;
+    EXPECT_EQ(rowText(control, 7, 20, &answer), "");
+    EXPECT_EQ(answer, 0xFFFFu);
+    EXPECT_EQ(sendMessage(control, LIST_QUERYITEMTEXT, makeParam(std::uint16_t{0}, std::uint16_t{20}), 0), 0u);
+    char one = 'X';
+    EXPECT_EQ(sendMessage(control, LIST_QUERYITEMTEXT, makeParam(std::uint16_t{0}, std::uint16_t{0}),
+                          paramFromPtr(&one)),
+              0u);
+    EXPECT_EQ(one, 'X');
+}
+
+TEST_F(RoutingTest, SetItemTextWithFewerFieldsEmptiesTheRest) {
+    insert(control, "a!b!c");
+    sendMessage(control, LIST_SETITEMTEXT, 0, paramFromPtr("x"));
+    EXPECT_EQ(rowText(control, 0), "x!!");
+    sendMessage(control, LIST_SETITEMTEXT, 0, paramFromPtr("p!q!r"));
+    EXPECT_EQ(rowText(control, 0), "p!q!r");
+}
+
+TEST_F(RoutingTest, HandleSearchCountDeleteLiveWhereTheyShould) {
+    insert(control, "apple!zebra!1");
+    insert(control, "pear!apple!2");
+    sendMessage(control, LIST_SETITEMHANDLE, 1, 0xBEEF);
+    EXPECT_EQ(sendMessage(control, LIST_QUERYITEMHANDLE, 1, 0), 0xBEEFu);
+    EXPECT_EQ(sendMessage(column(control, 1), LIST_QUERYITEMHANDLE, 1, 0), 0xBEEFu);
+    EXPECT_EQ(sendMessage(column(control, 2), LIST_QUERYITEMHANDLE, 1, 0), 0u);
+    // Only column 1's texts are searched.
+    EXPECT_EQ(loShort(sendMessage(control, LIST_SEARCHSTRING,
+                                  makeParam(LIST_SEARCH_EXACT, static_cast<std::uint16_t>(LIST_FIRST)),
+                                  paramFromPtr("zebra"))),
+              LIST_ERROR);
+    EXPECT_EQ(sendMessage(control, LIST_SEARCHSTRING,
+                          makeParam(LIST_SEARCH_EXACT, static_cast<std::uint16_t>(LIST_FIRST)), paramFromPtr("pear")),
+              1u);
+    sendMessage(control, LIST_DELETEITEM, 0, 0);
+    for (std::uint16_t k = 1; k <= 3; ++k) EXPECT_EQ(columnTexts(k).size(), 1u);
+    EXPECT_EQ(rowText(control, 0), "pear!apple!2");
+    sendMessage(control, LIST_DELETEALL, 0, 0);
+    for (std::uint16_t k = 1; k <= 3; ++k) EXPECT_TRUE(columnTexts(k).empty());
+    EXPECT_EQ(sendMessage(control, LIST_QUERYITEMCOUNT, 0, 0), 0u);
+}
+
+TEST_F(RoutingTest, SelectionAndTopIndexReachEveryColumn) {
+    for (int i = 0; i < 40; ++i) insert(control, "a!b!c");
+    sendMessage(control, LIST_SELECTITEM, 5, 1);
+    for (std::uint16_t k = 1; k <= 3; ++k) EXPECT_EQ(selected(column(control, k)), (std::vector<std::int16_t>{5}));
+    EXPECT_EQ(sendMessage(control, LIST_QUERYSELECTION, makeParam(static_cast<std::uint16_t>(LIST_FIRST), std::uint16_t{0}), 0), 5u);
+    sendMessage(control, LIST_SETTOPINDEX, 10, 0);
+    for (std::uint16_t k = 1; k <= 3; ++k) EXPECT_EQ(sendMessage(column(control, k), LIST_QUERYTOPINDEX, 0, 0), 10u);
+    EXPECT_EQ(sendMessage(control, LIST_QUERYTOPINDEX, 0, 0), 10u);
+}
+
+}  // namespace
