@@ -39,7 +39,10 @@ MResult handleKey(Window listBox, TabulaColumn* column, MParam param1, MParam pa
     if ((flags & (CHAR_VIRTUALKEY | CHAR_ALT | CHAR_KEYUP)) == (CHAR_VIRTUALKEY | CHAR_ALT)) {
         if (key == KEY_LEFT) {
             for (TabulaColumn* c = firstColumn(column->instance); c; c = c->right) {
-                if (c->right == column) setFocus(c->listWindow);
+                if (c->right == column) {
+                    setFocus(c->listWindow);
+                    break;
+                }
             }
         } else if (key == KEY_RIGHT) {
             if (column->right) setFocus(column->right->listWindow);
@@ -123,11 +126,11 @@ std::int32_t TabulaLocateListboxItem(Window listBox, std::int32_t y) {
 }
 
 void TabulaSelectAllColumns(TabulaInstance* instance, Window exceptListBox, std::int16_t index, bool select) {
-    for (TabulaColumn* column = firstColumn(instance); column; column = column->right) {
-        if (column->listWindow == exceptListBox) continue;
-        sendMessage(column->listWindow, LIST_SELECTITEM, lowParam(index),
-                    select ? 1 : 0);
-    }
+    forEachColumn(instance, [&](TabulaColumn* column) {
+        if (column->listWindow != exceptListBox) {
+            sendMessage(column->listWindow, LIST_SELECTITEM, lowParam(index), select ? 1 : 0);
+        }
+    });
 }
 
 namespace tabula::detail {
@@ -136,25 +139,29 @@ void mirrorSelection(TabulaInstance* instance, Window source, std::uint16_t sour
     if (!(instance->style & (LISTSTYLE_MULTIPLESEL | LISTSTYLE_EXTENDEDSEL))) {
         std::int16_t sel = querySelection(source, LIST_FIRST);
         std::int16_t top = loShort(sendMessage(source, LIST_QUERYTOPINDEX, 0, 0));
-        for (TabulaColumn* column = firstColumn(instance); column; column = column->right) {
-            if (column->number == sourceId) continue;
+        Window control = instance->controlWindow;
+        forEachColumn(instance, [&](TabulaColumn* column) {
+            if (column->number == sourceId) return;
             sendMessage(column->listWindow, LIST_SELECTITEM, lowParam(sel), 1);
-            sendMessage(column->listWindow, LIST_SETTOPINDEX, lowParam(top), 0);
-        }
+            if (alive(control, instance)) sendMessage(column->listWindow, LIST_SETTOPINDEX, lowParam(top), 0);
+        });
         return;
     }
     // The reference column stands for all other columns, which are equal
     // among themselves. A single column has none and mirrors nothing.
-    Window reference = windowFromId(instance->controlWindow, sourceId == 1 ? 2 : 1);
+    Window control = instance->controlWindow;
+    Window reference = windowFromId(control, sourceId == 1 ? 2 : 1);
     if (!reference || instance->columnCount < 2) return;
 
     // Pass 1: rows selected in the source but not in the others.
     std::int16_t s = querySelection(source, LIST_FIRST);
     if (s == LIST_NONE) {
         TabulaSelectAllColumns(instance, source, LIST_NONE, false);
+        if (!alive(control, instance)) return;
     } else {
         while (s != LIST_NONE) {
             if (selectedFrom(reference, s) != s) TabulaSelectAllColumns(instance, source, s, true);
+            if (!alive(control, instance)) return;
             std::int16_t next = querySelection(source, s);
             // Guard against a list box answering the same row again.
             if (next != LIST_NONE && next <= s) break;
@@ -165,6 +172,7 @@ void mirrorSelection(TabulaInstance* instance, Window source, std::uint16_t sour
     std::int16_t r = querySelection(reference, LIST_FIRST);
     while (r != LIST_NONE) {
         if (selectedFrom(source, r) != r) TabulaSelectAllColumns(instance, source, r, false);
+        if (!alive(control, instance)) return;
         std::int16_t next = querySelection(reference, r);
         if (next != LIST_NONE && next <= r) break;
         r = next;
@@ -175,11 +183,11 @@ void syncTopIndex(TabulaInstance* instance, std::uint16_t columnId) {
     Window scrolled = windowFromId(instance->controlWindow, columnId);
     if (!scrolled) return;
     std::int16_t top = loShort(sendMessage(scrolled, LIST_QUERYTOPINDEX, 0, 0));
-    for (TabulaColumn* column = firstColumn(instance); column; column = column->right) {
+    forEachColumn(instance, [&](TabulaColumn* column) {
         if (loShort(sendMessage(column->listWindow, LIST_QUERYTOPINDEX, 0, 0)) != top) {
             sendMessage(column->listWindow, LIST_SETTOPINDEX, lowParam(top), 0);
         }
-    }
+    });
 }
 
 }  // namespace tabula::detail

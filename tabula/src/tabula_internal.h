@@ -12,6 +12,7 @@ inline vireo::MParam lowParam(std::int32_t value) {
     return vireo::makeParam(static_cast<std::uint16_t>(value), std::uint16_t{0});
 }
 
+
 // The records behind a window, or null once the control has released them.
 TabulaInstance* instanceOf(vireo::Window control);
 TabulaColumn* columnOfList(vireo::Window listBox);
@@ -23,6 +24,25 @@ vireo::WindowProc listBoxProc();
 // Column 1, or null for a control without columns.
 inline TabulaColumn* firstColumn(const TabulaInstance* instance) {
     return instance && instance->columnList ? instance->columnList->right : nullptr;
+}
+
+// True while `control` still has `instance`: a message sent to a column can
+// lead (through the owner) to the destruction of the control, after which
+// no record may be read. The window handle is saved before sending.
+inline bool alive(vireo::Window control, const TabulaInstance* instance) {
+    return instanceOf(control) == instance;
+}
+
+// Calls `visit` for every column from the left while the control lives;
+// false when the control was destroyed on the way.
+template <class Visit>
+bool forEachColumn(TabulaInstance* instance, Visit visit) {
+    vireo::Window control = instance->controlWindow;
+    for (TabulaColumn* column = firstColumn(instance); column; column = column->right) {
+        visit(column);
+        if (!alive(control, instance)) return false;
+    }
+    return true;
 }
 
 // Column `number` (from 1), or null.

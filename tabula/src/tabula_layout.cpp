@@ -132,6 +132,9 @@ void TabulaSizeChildren(TabulaInstance* instance, std::int32_t cx, std::int32_t 
     std::int32_t extra = noAdjust ? 1 : -3;
     std::int32_t x = 1;
     for (TabulaColumn* column = tabula::detail::firstColumn(instance); column; column = column->right) {
+        // A list box that reports its new size to the owner can lead to the
+        // control's destruction.
+        if (!tabula::detail::alive(control, instance)) return;
         if (!column->right) column->width = cx - V - x;
         setWindowPos(column->listWindow, WINDOW_TOP, x + dx, dy, column->width + V + extra, instance->listHeight,
                      POS_MOVE | POS_SIZE);
@@ -144,5 +147,5 @@ void TabulaSizeChildren(TabulaInstance* instance, std::int32_t cx, std::int32_t 
         }
     }
 
-    if (suspend) enableWindowUpdate(control, true);
+    if (suspend && tabula::detail::alive(control, instance)) enableWindowUpdate(control, true);
 }

@@ -44,10 +44,11 @@ MResult handleChildNotification(Window window, TabulaInstance* instance, MParam 
     default:
         break;
     }
+    if (!alive(window, instance)) return 0;
     MResult answer = notifyOwner(instance, code, forwarded);
     // The owner may have destroyed the control while handling it; then the
     // records are gone and nothing is left to clear.
-    if (instanceOf(window) == instance) instance->inNotify = 0;
+    if (alive(window, instance)) instance->inNotify = 0;
     return answer;
 }
 

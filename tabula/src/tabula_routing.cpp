@@ -7,6 +7,7 @@
 
 using namespace vireo;
 using tabula::detail::firstColumn;
+using tabula::detail::forEachColumn;
 using tabula::detail::lowParam;
 
 namespace {
@@ -23,9 +24,9 @@ MResult toFirstColumn(TabulaInstance* instance, Message message, MParam param1, 
 
 MResult toEveryColumn(TabulaInstance* instance, Message message, MParam param1, MParam param2) {
     MResult result = 0;
-    for (TabulaColumn* column = firstColumn(instance); column; column = column->right) {
+    forEachColumn(instance, [&](TabulaColumn* column) {
         result = sendMessage(column->listWindow, message, param1, param2);
-    }
+    });
     return result;
 }
 
@@ -39,17 +40,19 @@ MResult insertRow(TabulaInstance* instance, MParam param1, const char* row) {
     if (!field) return answer16(LIST_MEMERROR);
 
     char delimiter = instance->delimiter[0];
+    Window control = instance->controlWindow;
     TabulaSubStr(row, field, sortNumber, delimiter);
     std::int16_t r = loShort(sendMessage(sortColumn->listWindow, LIST_INSERTITEM, param1, paramFromPtr(field)));
     if (r == LIST_ERROR || r == LIST_MEMERROR) {
         std::free(field);
         return answer16(r);
     }
-    for (TabulaColumn* column = firstColumn(instance); column; column = column->right) {
-        if (column == sortColumn) continue;
-        TabulaSubStr(row, field, column->number, delimiter);
-        sendMessage(column->listWindow, LIST_INSERTITEM, lowParam(r),
-                    paramFromPtr(field));
+    if (tabula::detail::alive(control, instance)) {
+        forEachColumn(instance, [&](TabulaColumn* column) {
+            if (column == sortColumn) return;
+            TabulaSubStr(row, field, column->number, delimiter);
+            sendMessage(column->listWindow, LIST_INSERTITEM, lowParam(r), paramFromPtr(field));
+        });
     }
     std::free(field);
     return answer16(r);
@@ -60,21 +63,25 @@ MResult setRowText(TabulaInstance* instance, MParam param1, const char* row) {
     char* field = static_cast<char*>(std::malloc(std::strlen(row) + 1));
     if (!field) return 0;
     MResult result = 0;
-    for (TabulaColumn* column = firstColumn(instance); column; column = column->right) {
-        TabulaSubStr(row, field, column->number, instance->delimiter[0]);
+    char delimiter = instance->delimiter[0];
+    forEachColumn(instance, [&](TabulaColumn* column) {
+        TabulaSubStr(row, field, column->number, delimiter);
         result = sendMessage(column->listWindow, LIST_SETITEMTEXT, param1, paramFromPtr(field));
-    }
+    });
     std::free(field);
     return result;
 }
 
 MResult rowTextLength(TabulaInstance* instance, MParam param1, MParam param2) {
     std::int32_t total = 0;
-    for (TabulaColumn* column = firstColumn(instance); column; column = column->right) {
+    bool failed = false;
+    bool complete = forEachColumn(instance, [&](TabulaColumn* column) {
+        if (failed) return;
         MResult length = sendMessage(column->listWindow, LIST_QUERYITEMTEXTLENGTH, param1, param2);
-        if (loShort(length) == LIST_ERROR) return answer16(LIST_ERROR);
+        if (loShort(length) == LIST_ERROR) failed = true;
         total += static_cast<std::int32_t>(loUShort(length)) + 1;
-    }
+    });
+    if (failed || !complete) return answer16(LIST_ERROR);
     return answer16(total - 1);
 }
 
@@ -88,20 +95,27 @@ MResult rowText(TabulaInstance* instance, MParam param1, char* buffer) {
     if (!buffer || size <= 0) return 0;
     std::int16_t room = size;
     char* position = buffer;
-    for (TabulaColumn* column = firstColumn(instance); column; column = column->right) {
+    char delimiter = instance->delimiter[0];
+    bool failed = false;
+    bool complete = forEachColumn(instance, [&](TabulaColumn* column) {
+        if (failed) return;
         std::int16_t n = loShort(sendMessage(column->listWindow, LIST_QUERYITEMTEXT,
                                              makeParam(loUShort(param1), static_cast<std::uint16_t>(room)),
                                              paramFromPtr(position)));
         if (n < 0 || n > room - 1) {
-            buffer[0] = '\0';
-            return answer16(LIST_ERROR);
+            failed = true;
+            return;
         }
         room = static_cast<std::int16_t>(room - n);
         position += n;
         if (room > 1 && column->right) {
-            *position++ = instance->delimiter[0];
+            *position++ = delimiter;
             --room;
         }
+    });
+    if (failed || !complete) {
+        buffer[0] = '\0';
+        return answer16(LIST_ERROR);
     }
     // A column without a list box copies nothing and writes no terminator.
     *position = '\0';

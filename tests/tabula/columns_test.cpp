@@ -1,0 +1,304 @@
+// Columns kept in step: selection mirroring, top-row alignment, keyboard
+// focus moves, click selection, gestures, owner drawing and the focus
+// hand-over.
+#include "tabula_fixture.h"
+
+using namespace vireo;
+using tabulatest::Notice;
+using tabulatest::TabulaTest;
+
+namespace {
+
+MParam row(std::int32_t index) {
+    return makeParam(static_cast<std::uint16_t>(index), std::uint16_t{0});
+}
+
+class ColumnsTest : public TabulaTest {
+protected:
+    Window control;
+
+    void fill(int rows) {
+        for (int i = 0; i < rows; ++i) {
+            std::string text = "t" + std::to_string(i) + "!a" + std::to_string(i) + "!p" + std::to_string(i);
+            insert(control, text.c_str());
+        }
+        automation::processUntilIdle();
+        notices.clear();
+    }
+    std::vector<Notice> selects(int count) {
+        return std::vector<Notice>(count, Notice{500, LISTN_SELECT, paramFromWindow(control)});
+    }
+    void expectSelected(std::vector<std::int16_t> rows) {
+        for (std::uint16_t k = 1; k <= 3; ++k) {
+            EXPECT_EQ(selected(column(control, k)), rows) << "column " << k;
+        }
+    }
+    std::int32_t rowHeight(Window list) {
+        PresSpace ps = getPS(list);
+        Point box[TXTBOX_COUNT];
+        queryTextBox(ps, 1, " ", TXTBOX_COUNT, box);
+        releasePS(ps);
+        return box[TXTBOX_TOPLEFT].y - box[TXTBOX_BOTTOMLEFT].y;
+    }
+    // Desktop point in the middle of row `index` (from the top row) of a column.
+    Point rowPoint(std::uint16_t number, std::int32_t index) {
+        Window list = column(control, number);
+        WindowPos p = pos(list);
+        std::int32_t h = rowHeight(list);
+        Point point{10, p.cy - 2 - index * h - h / 2};
+        mapWindowPoints(list, WINDOW_DESKTOP, &point, 1);
+        return point;
+    }
+    void clickRow(std::uint16_t number, std::int32_t index, std::uint16_t modifiers = 0) {
+        Point at = rowPoint(number, index);
+        automation::movePointer(at.x, at.y);
+        if (modifiers) automation::pressKey(modifiers & CHAR_CTRL ? KEY_CTRL : KEY_SHIFT);
+        automation::click(1, at.x, at.y);
+        if (modifiers) automation::releaseKey(modifiers & CHAR_CTRL ? KEY_CTRL : KEY_SHIFT);
+    }
+};
+
+TEST_F(ColumnsTest, SingleSelectionFollowsTheSourceRowAndTop) {
+    control = make3(STYLE_VISIBLE, 300, 200);
+    fill(40);
+    sendMessage(column(control, 3), LIST_SETTOPINDEX, row(10), 0);
+    automation::processUntilIdle();
+    notices.clear();
+    sendMessage(column(control, 3), LIST_SELECTITEM, row(12), 1);
+    expectSelected({12});
+    for (std::uint16_t k = 1; k <= 3; ++k) EXPECT_EQ(sendMessage(column(control, k), LIST_QUERYTOPINDEX, 0, 0), 10u);
+    EXPECT_NOTICES(selects(1), notices);
+    EXPECT_EQ(sendMessage(control, TABULA_QUERYNOTIFYCOLUMN, 0, 0), 3u);
+}
+
+TEST_F(ColumnsTest, ClickingARowSelectsItInEveryColumnOnce) {
+    control = make3(STYLE_VISIBLE, 300, 200);
+    fill(10);
+    clickRow(2, 3);
+    expectSelected({3});
+    std::vector<Notice> selectNotices;
+    for (const Notice& n : notices) {
+        if (n.code == LISTN_SELECT) selectNotices.push_back(n);
+    }
+    EXPECT_NOTICES(selects(1), selectNotices);
+}
+
+TEST_F(ColumnsTest, MultipleSelectionMirrorsAddsAndRemovesWithOneNoticeEach) {
+    control = make3(STYLE_VISIBLE | LISTSTYLE_MULTIPLESEL);
+    fill(10);
+    Window source = column(control, 2);
+    sendMessage(source, LIST_SELECTITEM, row(1), 1);
+    sendMessage(source, LIST_SELECTITEM, row(3), 1);
+    sendMessage(source, LIST_SELECTITEM, row(7), 1);
+    expectSelected({1, 3, 7});
+    sendMessage(source, LIST_SELECTITEM, row(3), 0);
+    expectSelected({1, 7});
+    sendMessage(column(control, 1), LIST_SELECTITEM, row(0), 1);
+    expectSelected({0, 1, 7});
+    sendMessage(column(control, 3), LIST_SELECTITEM, row(LIST_NONE), 0);
+    expectSelected({});
+    EXPECT_NOTICES(selects(6), notices);
+}
+
+TEST_F(ColumnsTest, ExtendedSelectionCtrlClickTogglesInAllColumns) {
+    control = make3(STYLE_VISIBLE | LISTSTYLE_EXTENDEDSEL);
+    fill(10);
+    clickRow(2, 1);
+    clickRow(2, 4, CHAR_CTRL);
+    expectSelected({1, 4});
+    clickRow(2, 1, CHAR_CTRL);
+    expectSelected({4});
+    clickRow(3, 6, CHAR_SHIFT);
+    expectSelected({4, 5, 6});
+}
+
+TEST_F(ColumnsTest, SingleColumnMultipleSelectionMirrorsNothingAndDoesNotLoop) {
+    control = make(STYLE_VISIBLE | LISTSTYLE_MULTIPLESEL, info(1, "Only"));
+    insert(control, "a");
+    insert(control, "b");
+    notices.clear();
+    sendMessage(column(control, 1), LIST_SELECTITEM, row(1), 1);
+    EXPECT_EQ(selected(column(control, 1)), (std::vector<std::int16_t>{1}));
+    EXPECT_NOTICES((std::vector<Notice>{{500, LISTN_SELECT, paramFromWindow(control)}}), notices);
+}
+
+TEST_F(ColumnsTest, OwnerSelectingInsideItsHandlerHearsNothingMore) {
+    control = make3();
+    fill(10);
+    onControl = [&](std::uint16_t code, MParam) -> MResult {
+        if (code == LISTN_SELECT) sendMessage(control, LIST_SELECTITEM, row(5), 1);
+        return 0;
+    };
+    // The user's selection in column 2.
+    sendMessage(column(control, 2), LIST_SELECTITEM, row(2), 1);
+    EXPECT_NOTICES(selects(1), notices);
+    expectSelected({5});
+}
+
+TEST_F(ColumnsTest, ProgramSelectionIsReportedLikeTheUsers) {
+    control = make3(STYLE_VISIBLE | LISTSTYLE_MULTIPLESEL);
+    fill(5);
+    sendMessage(control, LIST_SELECTITEM, row(2), 1);
+    sendMessage(control, LIST_SELECTITEM, row(4), 1);
+    expectSelected({2, 4});
+    EXPECT_NOTICES(selects(2), notices);
+}
+
+struct ClickSelectCase {
+    const char* name;
+    std::uint16_t modifiers;
+    std::int32_t clickRow;
+    std::vector<std::int16_t> expected;
+};
+
+class ClickSelect : public ColumnsTest, public ::testing::WithParamInterface<ClickSelectCase> {};
+
+TEST_P(ClickSelect, PlainClickClearsTheOthersFirst) {
+    const ClickSelectCase& c = GetParam();
+    control = make3(STYLE_VISIBLE | TABULAS_CLICKSELECT, 300, 300);
+    fill(6);
+    sendMessage(control, LIST_SELECTITEM, row(0), 1);
+    sendMessage(control, LIST_SELECTITEM, row(4), 1);
+    clickRow(2, c.clickRow, c.modifiers);
+    expectSelected(c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clicks, ClickSelect,
+    ::testing::Values(ClickSelectCase{"Plain", 0, 2, {2}}, ClickSelectCase{"PlainOnSelected", 0, 4, {4}},
+                      ClickSelectCase{"Ctrl", CHAR_CTRL, 2, {0, 2, 4}},
+                      ClickSelectCase{"BelowTheLastRow", 0, 9, {}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(ColumnsTest, ClickSelectOwnerDrawnAsksTheOwnerForTheRowHeight) {
+    measureAnswer = 20;
+    control = make3(STYLE_VISIBLE | TABULAS_CLICKSELECT | LISTSTYLE_OWNERDRAW, 300, 300);
+    fill(6);
+    measureParams.clear();
+    Window list = column(control, 2);
+    // Row 2 with 20-pixel rows.
+    Point at{10, pos(list).cy - 2 - 2 * 20 - 10};
+    mapWindowPoints(list, WINDOW_DESKTOP, &at, 1);
+    automation::click(1, at.x, at.y);
+    EXPECT_FALSE(measureParams.empty());
+    for (MParam p : measureParams) EXPECT_EQ(loUShort(p), 500);
+    expectSelected({2});
+}
+
+TEST_F(ColumnsTest, LocateWithoutRowHeightDoesNotDivide) {
+    control = make3(STYLE_VISIBLE | LISTSTYLE_OWNERDRAW);
+    measureAnswer = 0;
+    fill(30);
+    sendMessage(control, LIST_SETTOPINDEX, row(4), 0);
+    // The owner says 0 and a font of no size measures nothing.
+    sendMessage(control, TABULA_SETLISTFONT, paramFromPtr("0.Helv"), 0);
+    std::int32_t located = TabulaLocateListboxItem(column(control, 1), 5);
+    EXPECT_GE(located, 4);
+}
+
+TEST_F(ColumnsTest, ScrollingOneColumnAlignsTheOthersAfterwards) {
+    control = make3(STYLE_VISIBLE, 300, 150);
+    fill(60);
+    sendMessage(column(control, 2), LIST_SETTOPINDEX, row(9), 0);
+    // Posted: done once the current message is handled.
+    automation::processUntilIdle();
+    for (std::uint16_t k = 1; k <= 3; ++k) EXPECT_EQ(sendMessage(column(control, k), LIST_QUERYTOPINDEX, 0, 0), 9u);
+    std::vector<Notice> scrolls;
+    for (const Notice& n : notices) {
+        if (n.code == LISTN_SCROLL) scrolls.push_back(n);
+    }
+    EXPECT_FALSE(scrolls.empty());
+    EXPECT_EQ(scrolls.front().param2, paramFromWindow(control));
+}
+
+TEST_F(ColumnsTest, WheelOverAColumnScrollsAllColumns) {
+    control = make3(STYLE_VISIBLE, 300, 150);
+    fill(60);
+    Point at = rowPoint(3, 1);
+    automation::movePointer(at.x, at.y);
+    automation::wheel(-2);
+    std::int16_t top = loShort(sendMessage(column(control, 3), LIST_QUERYTOPINDEX, 0, 0));
+    EXPECT_GT(top, 0);
+    for (std::uint16_t k = 1; k <= 2; ++k) EXPECT_EQ(loShort(sendMessage(column(control, k), LIST_QUERYTOPINDEX, 0, 0)), top);
+}
+
+TEST_F(ColumnsTest, AltArrowsMoveTheFocusAndStopAtTheEdges) {
+    control = make3();
+    fill(3);
+    setFocus(column(control, 1));
+    automation::key(KEY_LEFT, CHAR_ALT);
+    EXPECT_EQ(queryFocus(), column(control, 1));
+    automation::key(KEY_RIGHT, CHAR_ALT);
+    EXPECT_EQ(queryFocus(), column(control, 2));
+    automation::key(KEY_RIGHT, CHAR_ALT);
+    EXPECT_EQ(queryFocus(), column(control, 3));
+    automation::key(KEY_RIGHT, CHAR_ALT);
+    EXPECT_EQ(queryFocus(), column(control, 3));
+    automation::key(KEY_LEFT, CHAR_ALT);
+    EXPECT_EQ(queryFocus(), column(control, 2));
+}
+
+// A spy on the control window: records the gestures handed to it.
+std::vector<std::pair<Message, MParam>> gGestures;
+WindowProc gControlProc = nullptr;
+MResult gestureSpy(Window window, Message message, MParam param1, MParam param2) {
+    if (message >= MSG_BEGINDRAG && message <= MSG_ENDSELECT) gGestures.emplace_back(message, param1);
+    return gControlProc(window, message, param1, param2);
+}
+
+TEST_F(ColumnsTest, GesturesReachTheControlInTheColumnsCoordinates) {
+    control = make3(STYLE_VISIBLE, 300, 200);
+    fill(5);
+    gGestures.clear();
+    gControlProc = subclassWindow(control, gestureSpy);
+    Point from = rowPoint(2, 1);
+    automation::drag(2, from, Point{from.x + 40, from.y - 30});
+    ASSERT_FALSE(gGestures.empty());
+    EXPECT_EQ(gGestures.front().first, MSG_BEGINDRAG);
+    Point inColumn = from;
+    mapWindowPoints(WINDOW_DESKTOP, column(control, 2), &inColumn, 1);
+    EXPECT_NEAR(loShort(gGestures.front().second), inColumn.x, 8);
+    EXPECT_NEAR(hiShort(gGestures.front().second), inColumn.y, 8);
+    gGestures.clear();
+    automation::click(2, from.x, from.y);
+    ASSERT_FALSE(gGestures.empty());
+    EXPECT_EQ(gGestures.back().first, MSG_CONTEXTMENU);
+}
+
+TEST_F(ColumnsTest, OwnerDrawingComesWithTheColumnNumber) {
+    static const std::int32_t w[] = {1, 1};
+    control = make(STYLE_VISIBLE | LISTSTYLE_OWNERDRAW, info(2, "a!b", w));
+    measureAnswer = 18;
+    insert(control, "x!y");
+    drawParams.clear();
+    invalidateRect(control, nullptr, true);
+    automation::processUntilIdle();
+    bool one = false, two = false;
+    for (MParam p : drawParams) {
+        EXPECT_EQ(loUShort(p), 500);
+        one = one || hiUShort(p) == 1;
+        two = two || hiUShort(p) == 2;
+    }
+    EXPECT_TRUE(one && two);
+    for (MParam p : measureParams) EXPECT_EQ(loUShort(p), 500);
+}
+
+TEST_F(ColumnsTest, FocusOnTheControlGoesToTheLastFocusedColumn) {
+    control = make3(STYLE_VISIBLE | STYLE_TABSTOP);
+    fill(3);
+    setFocus(control);
+    automation::processUntilIdle();
+    EXPECT_EQ(queryFocus(), column(control, 1));
+    setFocus(column(control, 3));
+    setFocus(owner);
+    setFocus(control);
+    automation::processUntilIdle();
+    EXPECT_EQ(queryFocus(), column(control, 3));
+    // Focus that went elsewhere meanwhile stays there.
+    setFocus(control);
+    setFocus(owner);
+    automation::processUntilIdle();
+    EXPECT_EQ(queryFocus(), owner);
+}
+
+}  // namespace
