@@ -1,4 +1,6 @@
 // The dialog and menu templates the dialog tests run.
+#include <iterator>
+
 #include "dialog_support.h"
 
 namespace vireo::test {

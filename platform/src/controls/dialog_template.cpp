@@ -4,10 +4,15 @@
 // of its average character width (measured over the 52 Latin letters), a
 // vertical unit an eighth of its character height. Without fonts the
 // figures are 6 and 16 pixels.
+#include <vector>
+
 #include "controls/dialog_shared.h"
 
 namespace vireo::detail {
 namespace {
+
+// Border and margin of an entry field with ENTRYSTYLE_MARGIN, pixels.
+constexpr std::int32_t ENTRY_MARGIN = 3;
 
 struct FontFigures {
     std::int32_t alphabetWidth = 52 * 6;  // width of the 52 letters
@@ -56,13 +61,19 @@ std::uint32_t itemStyle(const DialogItem& item) {
 
 // Each item goes below the ones before it, so the z-order (and tab order)
 // follows the template.
-void createItem(Window dialog, const DialogItem& item, const FontFigures& font) {
+Window createItem(Window dialog, const DialogItem& item, const FontFigures& font) {
     const char* className = itemClass(item);
-    if (!className) return;
-    const Point pos = toPixels(Point{item.x, item.y}, font);
-    const Point size = toPixels(Point{item.cx, item.cy}, font);
-    createWindow(dialog, className, item.text ? item.text : "", itemStyle(item), pos.x, pos.y, size.x, size.y, dialog,
-                 WINDOW_BOTTOM, item.id, nullptr, item.presParams);
+    if (!className) return WINDOW_NULL;
+    Point pos = toPixels(Point{item.x, item.y}, font);
+    Point size = toPixels(Point{item.cx, item.cy}, font);
+    if (item.kind == DialogItemKind::EntryField && (item.style & ENTRYSTYLE_MARGIN)) {
+        // The margin and border lie around the template's rectangle, so the
+        // text gets all of it.
+        pos = Point{pos.x - ENTRY_MARGIN, pos.y - ENTRY_MARGIN};
+        size = Point{size.x + 2 * ENTRY_MARGIN, size.y + 2 * ENTRY_MARGIN};
+    }
+    return createWindow(dialog, className, item.text ? item.text : "", itemStyle(item), pos.x, pos.y, size.x, size.y,
+                        dialog, WINDOW_BOTTOM, item.id, nullptr, item.presParams);
 }
 
 }  // namespace
@@ -75,7 +86,14 @@ Window buildDialog(Window parent, Window owner, const DialogTemplate& tpl) {
     const Window dialog = createWindow(parent, CLASS_FRAME, tpl.title ? tpl.title : "", tpl.style & ~STYLE_VISIBLE,
                                        pos.x, pos.y, size.x, size.y, owner, WINDOW_TOP, tpl.id, &frameFlags, nullptr);
     if (!dialog) return WINDOW_NULL;
-    for (std::int32_t i = 0; tpl.items && i < tpl.itemCount; ++i) createItem(dialog, tpl.items[i], font);
+    std::vector<Window> groupBoxes;
+    for (std::int32_t i = 0; tpl.items && i < tpl.itemCount; ++i) {
+        const Window w = createItem(dialog, tpl.items[i], font);
+        if (w && tpl.items[i].kind == DialogItemKind::GroupBox) groupBoxes.push_back(w);
+    }
+    // Siblings above a window hide it, so a group box goes below the items
+    // it frames. It is no tab stop; only the group it starts moves along.
+    for (Window box : groupBoxes) setWindowPos(box, WINDOW_BOTTOM, 0, 0, 0, 0, POS_ZORDER);
     return dialog;
 }
 

@@ -4,6 +4,7 @@
 // MSG_POSCHANGED (and MSG_SIZE when sizing).
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "controls/dialog_shared.h"
 

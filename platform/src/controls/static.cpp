@@ -2,6 +2,7 @@
 // of its style) or a group box (STATICSTYLE_GROUPBOX: a thin frame with its
 // title in the top edge). It takes no input and never the focus; its
 // colours and font come from its own or inherited presentation parameters.
+#include <algorithm>
 #include <string>
 
 #include "controls/dialog_shared.h"
@@ -26,8 +27,24 @@ void paintText(Window window, PresSpace ps, const Rect& r, std::uint32_t style) 
                                              : static_cast<Color>(SYSCOLOR_DISABLEDTEXT);
     fillRect(ps, r, bg);
     const std::string text = windowText(window);
-    Rect textRect = r;
-    drawText(ps, -1, text.c_str(), &textRect, fg, bg, (style & ALIGN_FLAGS) | TEXT_MNEMONIC);
+    const std::uint32_t flags = (style & ALIGN_FLAGS) | TEXT_MNEMONIC;
+    if (!(flags & TEXT_WORDBREAK)) {
+        Rect textRect = r;
+        drawText(ps, -1, text.c_str(), &textRect, fg, bg, flags);
+        return;
+    }
+    // drawText lays out one line at a time: the lines go down from the top
+    // while they fit.
+    const std::int32_t lineHeight = textHeight(ps);
+    const auto length = static_cast<std::int32_t>(text.size());
+    std::int32_t done = 0;
+    for (std::int32_t top = r.top; done < length && top > r.bottom; top -= lineHeight) {
+        Rect line{r.left, std::max(r.bottom, top - lineHeight), r.right, top};
+        const std::int32_t used = drawText(ps, length - done, text.c_str() + done, &line, fg, bg,
+                                           (flags & ~(TEXT_VCENTER | TEXT_BOTTOM)) | TEXT_TOP);
+        if (used <= 0) break;
+        done += used;
+    }
 }
 
 void paintGroupBox(Window window, PresSpace ps, const Rect& r) {
@@ -85,6 +102,9 @@ MResult staticProc(Window window, Message message, MParam param1, MParam param2)
     case MSG_BUTTON2DOWN:
     case MSG_BUTTON3DOWN:
         return 1;  // takes no focus
+    case MSG_CONTEXTMENU:
+        // A label is part of its dialog's surface: the dialog decides.
+        return sendMessage(queryWindow(window, REL_PARENT), message, param1, param2);
     default:
         return defaultWindowProc(window, message, param1, param2);
     }
