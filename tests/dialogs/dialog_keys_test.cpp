@@ -120,3 +120,40 @@ TEST_F(DialogTest, CloseFromTheSystemMenuIsCancel) {
 
 }  // namespace
 }  // namespace vireo::test
+
+namespace vireo::test {
+namespace {
+
+using namespace automation;
+
+// A control made of child windows (as the multi-column list is) is one tab
+// stop: Tab from inside it goes to the next item, not to its children.
+TEST_F(DialogTest, AControlWithChildrenCountsOnceInTheTabOrder) {
+    registerClass(app, "Composite", defaultWindowProc, 0, 0);
+    Window inner;
+    reaction() = [&](Window w, Message m, MParam, MParam, bool& handled) -> MResult {
+        if (m != MSG_INITDIALOG) return 0;
+        const Window outer = createWindow(w, "Composite", "", STYLE_VISIBLE | STYLE_TABSTOP, 10, 60, 100, 40, w,
+                                          WINDOW_TOP, 500, nullptr, nullptr);
+        for (int i = 0; i < 2; ++i)
+            inner = createWindow(outer, CLASS_ENTRYFIELD, "", STYLE_VISIBLE | STYLE_TABSTOP, 0, i * 20, 100, 20, outer,
+                                 WINDOW_BOTTOM, static_cast<std::uint16_t>(600 + i), nullptr, nullptr);
+        setFocus(inner);
+        handled = true;
+        return 1;  // the procedure placed the focus itself
+    };
+    std::vector<std::uint16_t> order;
+    run({[&] {
+        order.push_back(idOf(queryFocus()));
+        key(KEY_TAB);
+        order.push_back(idOf(queryFocus()));
+        key(KEY_TAB, CHAR_SHIFT);
+        order.push_back(idOf(queryFocus()));
+        key(KEY_ESC);
+    }});
+    // Shift+Tab from the first template item lands on the composite itself.
+    EXPECT_EQ(order, (std::vector<std::uint16_t>{601, ID_NAME, 500}));
+}
+
+}  // namespace
+}  // namespace vireo::test

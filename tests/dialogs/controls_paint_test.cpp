@@ -1,0 +1,113 @@
+// How the push button and static controls look and react: presentation
+// colours (own and inherited), the default button's border, the pressed
+// look, and a click that leaves the button before the release.
+#include "dialog_support.h"
+
+namespace vireo::test {
+namespace {
+
+using namespace automation;
+
+class ControlsTest : public DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        registerClass(app, "Owner", [](Window w, Message m, MParam p1, MParam p2) -> MResult {
+            if (m == MSG_COMMAND) received().push_back(Received{w, m, p1, p2, {}});
+            return defaultWindowProc(w, m, p1, p2);
+        }, 0, 0);
+        top = createWindow(WINDOW_DESKTOP, "Owner", "", STYLE_VISIBLE, 100, 100, 400, 200, Window{}, WINDOW_TOP, 0,
+                           nullptr, nullptr);
+    }
+    Window make(const char* cls, const char* text, std::uint32_t style, Rect r, std::uint16_t id,
+                const PresParamInit* pp = nullptr) {
+        return createWindow(top, cls, text, STYLE_VISIBLE | style, r.left, r.bottom, r.right - r.left,
+                            r.top - r.bottom, top, WINDOW_TOP, id, nullptr, pp);
+    }
+    Window top;
+};
+
+TEST_F(ControlsTest, StaticTextFillsWithItsOwnOrInheritedBackground) {
+    const PresParamInit yellow[] = {{PRES_FOREGROUNDCOLOR, 0x000000, nullptr},
+                                    {PRES_BACKGROUNDCOLOR, 0xFFFF00, nullptr},
+                                    {PRES_FONTNAMESIZE, 0, "8.Helv"},
+                                    {0, 0, nullptr}};
+    make(CLASS_STATIC, "Sample", STATICSTYLE_TEXT | TEXT_LEFT | TEXT_WORDBREAK, Rect{10, 10, 200, 40}, 1, yellow);
+    const Window plain = make(CLASS_STATIC, "", STATICSTYLE_TEXT, Rect{10, 100, 200, 130}, 2);
+    processUntilIdle();
+    // An empty corner of the text's rectangle shows the background.
+    EXPECT_EQ(readPixel(100 + 198, 100 + 11), 0xFFFF00u);
+    EXPECT_EQ(readPixel(100 + 198, 100 + 101), querySysColor(SYSCOLOR_DIALOGBACKGROUND));
+    const std::uint32_t green = 0x00C000;
+    setPresParam(top, PRES_BACKGROUNDCOLOR, 4, &green);
+    invalidateRect(plain, nullptr, false);
+    processUntilIdle();
+    EXPECT_EQ(readPixel(100 + 198, 100 + 101), green) << "inherited from the parent";
+}
+
+TEST_F(ControlsTest, StaticTextIsDrawnWhereItsAlignmentSays) {
+    struct Case {
+        std::uint32_t flags;
+        bool inkLeft, inkRight;
+    };
+    const Case cases[] = {{TEXT_LEFT, true, false}, {TEXT_RIGHT, false, true}, {TEXT_CENTER, false, false}};
+    for (const Case& c : cases) {
+        const Window w = make(CLASS_STATIC, "Mm", STATICSTYLE_TEXT | TEXT_VCENTER | c.flags, Rect{10, 50, 310, 80}, 3);
+        processUntilIdle();
+        auto inkIn = [](std::int32_t from, std::int32_t to) {
+            for (std::int32_t x = from; x < to; ++x)
+                for (std::int32_t y = 150; y < 180; ++y)
+                    if (readPixel(x, y) != querySysColor(SYSCOLOR_DIALOGBACKGROUND)) return true;
+            return false;
+        };
+        EXPECT_EQ(inkIn(110, 140), c.inkLeft) << c.flags;
+        EXPECT_EQ(inkIn(380, 410), c.inkRight) << c.flags;
+        destroyWindow(w);
+        processUntilIdle();
+    }
+}
+
+TEST_F(ControlsTest, DefaultButtonHasTheThickBorder) {
+    make(CLASS_BUTTON, "~OK", BUTTONSTYLE_DEFAULT, Rect{10, 10, 90, 40}, ID_OK);
+    make(CLASS_BUTTON, "~Cancel", 0, Rect{110, 10, 190, 40}, ID_CANCEL);
+    processUntilIdle();
+    const std::uint32_t frame = querySysColor(SYSCOLOR_BUTTONDEFAULT);
+    EXPECT_EQ(readPixel(100 + 10 + 1, 100 + 25), frame);  // second pixel of the border
+    EXPECT_NE(readPixel(100 + 110 + 1, 100 + 25), frame);
+}
+
+TEST_F(ControlsTest, ButtonCommandsOnlyForAReleaseInside) {
+    const Window button = make(CLASS_BUTTON, "~Go", 0, Rect{10, 10, 90, 40}, 77);
+    processUntilIdle();
+    const Rect r = desktopRectOf(button);
+    const std::uint32_t before = readPixel(r.left + 3, r.top - 3);  // light bevel
+    movePointer(r.left + 20, r.bottom + 15);
+    pressButton(1);
+    EXPECT_EQ(queryFocus(), button);
+    EXPECT_NE(readPixel(r.left + 3, r.top - 3), before) << "pressed look";
+    movePointer(r.right + 50, r.bottom + 15);  // leaves: the button pops out
+    EXPECT_EQ(readPixel(r.left + 3, r.top - 3), before);
+    releaseButton(1);
+    EXPECT_TRUE(received().empty());
+    advanceClock(1000);
+    click(1, r.left + 20, r.bottom + 15);
+    ASSERT_EQ(received().size(), 1u);
+    EXPECT_EQ(loUShort(received()[0].param1), 77);
+    EXPECT_EQ(loUShort(received()[0].param2), CMDSRC_PUSHBUTTON);
+    received().clear();
+    sendMessage(button, BUTTON_CLICK, 0, 0);
+    processUntilIdle();
+    EXPECT_EQ(received().size(), 1u) << "BUTTON_CLICK presses it too";
+}
+
+TEST_F(ControlsTest, DisabledButtonTakesNoClick) {
+    const Window button = make(CLASS_BUTTON, "~Go", STYLE_DISABLED, Rect{10, 10, 90, 40}, 78);
+    processUntilIdle();
+    const Point p = centreOf(button);
+    click(1, p.x, p.y);
+    EXPECT_TRUE(received().empty());
+    EXPECT_NE(queryFocus(), button);
+}
+
+}  // namespace
+}  // namespace vireo::test
