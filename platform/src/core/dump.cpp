@@ -84,9 +84,15 @@ void dumpOnExitIfRequested() {
 }
 
 void beforeTerminate() {
-    // Windows still open at the end are recorded too.
+    // Windows still shown at the end are recorded too; hidden ones left over
+    // (loaded menus) would only overwrite the last dialog's state.
     DesktopState& s = state();
-    if (s.desktop && !s.desktop->children.empty()) dumpOnExitIfRequested();
+    if (!s.desktop) return;
+    for (WindowRec* c : s.desktop->children)
+        if ((c->style & STYLE_VISIBLE) && !c->dead) {
+            dumpOnExitIfRequested();
+            return;
+        }
 }
 
 }  // namespace vireo::detail

@@ -6,6 +6,7 @@
 namespace vireo::detail {
 
 void relink(WindowRec* w, Window insertBehind);
+void dumpOnExitIfRequested();
 
 Point originOnDesktop(const WindowRec* w) {
     Point p;
@@ -117,6 +118,9 @@ bool setWindowPos(Window window, Window insertBehind, std::int32_t x, std::int32
         shown = true;
     }
     if ((flags & POS_HIDE) && (w->style & STYLE_VISIBLE)) {
+        // A dismissed dialog is hidden before it is destroyed: record the
+        // last state the user saw (VIREO_DUMP_ON_EXIT).
+        if (w->parent == state().desktop) dumpOnExitIfRequested();
         w->style &= ~STYLE_VISIBLE;
         shown = true;
     }
