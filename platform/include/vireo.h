@@ -852,8 +852,18 @@ bool endPaint(PresSpace ps);
 PresSpace getPS(Window window);
 bool releasePS(PresSpace ps);
 bool fillRect(PresSpace ps, const Rect& rect, Color color);
+// Draws one line of text in `rect`, clipped to it, and answers the number of
+// bytes of `text` used (length < 0: up to the terminating zero). The line
+// ends at a line break or, with TEXT_WORDBREAK, after the last word that
+// fits; the count then reaches the start of the next line, so a paragraph is
+// drawn by calling again with the rest in a lower rectangle. With
+// TEXT_QUERYEXTENT nothing is drawn and `rect` receives the line's extent,
+// as high as the font's ascent plus descent (the height queryTextBox gives).
 std::int32_t drawText(PresSpace ps, std::int32_t length, const char* text, Rect* rect, Color foreground,
                       Color background, std::uint32_t flags);
+// The corners of a text's box relative to the start of its baseline (y up):
+// top-left (0, ascent), bottom-left (0, -descent), top-right, bottom-right,
+// and TXTBOX_CONCAT (width, 0). `count` points from TXTBOX_TOPLEFT on.
 bool queryTextBox(PresSpace ps, std::int32_t length, const char* text, std::int32_t count, Point* points);
 bool moveTo(PresSpace ps, Point point);
 bool lineTo(PresSpace ps, Point point);
@@ -864,6 +874,9 @@ bool createLogColorTable(PresSpace ps, std::uint32_t options, std::uint32_t form
                          std::int32_t count, const std::int32_t* data);
 bool queryColorData(PresSpace ps, std::int32_t count, std::int32_t* data);
 std::uint32_t queryRGBColor(PresSpace ps, Color color);
+// Font texts are "N.Face [Bold] [Italic]": N points at a fixed 96 DPI; Helv
+// and Helvetica name the installed Helvetica-metric sans. An empty,
+// malformed or unusable text gives the default font, 9-point Helv.
 bool setFont(PresSpace ps, const char* fontText);  // use another font on this surface
 Bitmap loadBitmap(PresSpace ps, Module module, std::uint16_t id, std::int32_t cx, std::int32_t cy);
 bool deleteBitmap(Bitmap bitmap);
