@@ -27,6 +27,8 @@ std::vector<std::string>& events() {
     return list;
 }
 
+bool g_refuseClose = false;  // the main window ignores MSG_CLOSE
+
 std::string idOf(Window w) { return std::to_string(queryWindowUShort(w, WORD_ID)); }
 
 void runModal(Window owner);
@@ -45,6 +47,7 @@ MResult recorderProc(Window w, Message m, MParam p1, MParam p2) {
         return 1;
     case MSG_CLOSE:
         events().push_back(idOf(w) + ":close");
+        if (g_refuseClose) return 0;
         break;
     case MSG_DESTROY:
         if (queryWindowUShort(w, WORD_ID) == kMainId) postQuitMessage(0);
@@ -147,6 +150,10 @@ TEST(PlayerDeathTest, ABadLineIsReportedByNumber) {
     EXPECT_EXIT(runProgram(path), ::testing::ExitedWithCode(2), "script:3: unknown step 'jump'");
     std::ofstream(path) << "move 10 10\nclick 1 2/77 1 1\n";
     EXPECT_EXIT(runProgram(path), ::testing::ExitedWithCode(2), "script:2: no window 2/77 in the active window");
+    std::ofstream(path) << "move 10 10\n";
+    g_refuseClose = true;
+    EXPECT_EXIT(runProgram(path), ::testing::ExitedWithCode(2), "did not end after its windows were asked to close");
+    g_refuseClose = false;
     EXPECT_EXIT(runProgram(path + ".missing"), ::testing::ExitedWithCode(2), "cannot read");
     fs::remove(path);
 }

@@ -109,17 +109,25 @@ void play(const ScriptStep& step, int line) {
     am::processUntilIdle();
 }
 
-// After the script: closes the windows as a user would, the active
-// top-level window first; with none left, ends the message loop.
+// The window a user would close next: the active top-level window, else
+// the topmost visible one; null when no top-level window is visible.
+Window windowToClose() {
+    Window active = queryActiveWindow();
+    if (active && queryWindow(active, REL_PARENT) == WINDOW_DESKTOP && isWindowVisible(active)) return active;
+    for (Window w = queryWindow(WINDOW_DESKTOP, REL_TOP); w; w = queryWindow(w, REL_NEXT))
+        if (isWindowVisible(w)) return w;
+    return Window{};
+}
+
+// After the script: closes the windows as a user would, one a round; with
+// none left on the screen, ends the message loop.
 bool closeWindows(Player& player) {
     if (++player.closeRounds > kMaxCloseRounds) {
         std::fprintf(stderr, "script: the program did not end after its windows were asked to close\n");
         std::fflush(stderr);
         std::exit(2);
     }
-    Window target = queryActiveWindow();
-    if (!target || queryWindow(target, REL_PARENT) != WINDOW_DESKTOP) target = queryWindow(WINDOW_DESKTOP, REL_TOP);
-    if (target) postMessage(target, MSG_CLOSE, 0, 0);
+    if (Window target = windowToClose()) postMessage(target, MSG_CLOSE, 0, 0);
     else postQuitMessage(0);
     return true;
 }
