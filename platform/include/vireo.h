@@ -259,9 +259,12 @@ inline constexpr std::uint32_t CLASSSTYLE_SAVEBITS = 0x0080;
 // List-box styles: low 11 bits of the style word.
 inline constexpr std::uint32_t LISTSTYLE_MULTIPLESEL = 0x0001;
 inline constexpr std::uint32_t LISTSTYLE_OWNERDRAW = 0x0002;
-// Without this style the list box shrinks its height to a whole number of
-// rows (measured from the top), as a list that shows no partial row; with it
-// the list box keeps exactly the size it is given.
+// A list box always keeps exactly the size it is given, and its rows start
+// 2 pixels below its top edge either way. Without this style it shows whole
+// rows only: a partly visible last row is left blank (and a click there
+// selects nothing), unless not even one row fits. With it the partly visible
+// row is drawn and can be clicked. The top index is kept so that the last
+// item shows whole in both cases.
 inline constexpr std::uint32_t LISTSTYLE_NOADJUSTPOS = 0x0004;
 inline constexpr std::uint32_t LISTSTYLE_HORZSCROLL = 0x0008;
 inline constexpr std::uint32_t LISTSTYLE_EXTENDEDSEL = 0x0010;
@@ -326,37 +329,55 @@ inline constexpr std::int16_t LIST_ERROR = -1;          // error answers (low ha
 inline constexpr std::int16_t LIST_MEMERROR = -2;
 inline constexpr int LIST_MAXITEMS = 32767;
 
+// Answers: the messages marked "answer" below give a 16-bit value in the low
+// half (high half zero): an index, a count, or LIST_ERROR / LIST_MEMERROR
+// for a bad index, a null text or a full list (32,767 items), which change
+// nothing. The others answer 1 when done and 0 for a bad index or text.
+// Texts may be of any length; LIST_QUERYITEMTEXTLENGTH answers the full
+// length. Sorted insertion compares case-insensitively and puts a text after
+// the items equal to it. Row height: for LISTSTYLE_OWNERDRAW the low half of
+// the owner's MSG_MEASUREITEM answer (p1 low: the list's id, p2 low: item 0)
+// when not 0, else the LIST_SETITEMHEIGHT value when not 0, else the height
+// of the text box of " " in the list box's font.
 inline constexpr Message LIST_QUERYITEMCOUNT = 0x0160;     // answer: count
-inline constexpr Message LIST_INSERTITEM = 0x0161;         // p1 low: index/LIST_END/LIST_SORT*; p2: text
+inline constexpr Message LIST_INSERTITEM = 0x0161;         // p1 low: index (0..count)/LIST_END/LIST_SORT*; p2: text; answer: index
 inline constexpr Message LIST_SETTOPINDEX = 0x0162;        // p1 low: index
 inline constexpr Message LIST_DELETEITEM = 0x0163;         // p1 low: index; answer: remaining count
-inline constexpr Message LIST_SELECTITEM = 0x0164;         // p1 low: index or LIST_NONE; p2 low: select flag
+inline constexpr Message LIST_SELECTITEM = 0x0164;         // p1 low: index or LIST_NONE (deselects all); p2 low: select flag
 inline constexpr Message LIST_QUERYSELECTION = 0x0165;     // p1 low: LIST_FIRST or index; answer: next or LIST_NONE
 inline constexpr Message LIST_SETITEMTEXT = 0x0166;        // p1 low: index; p2: text
-inline constexpr Message LIST_QUERYITEMTEXTLENGTH = 0x0167;// p1 low: index
-inline constexpr Message LIST_QUERYITEMTEXT = 0x0168;      // p1 low: index, high: buffer size; p2: buffer
+inline constexpr Message LIST_QUERYITEMTEXTLENGTH = 0x0167;// p1 low: index; answer: length
+inline constexpr Message LIST_QUERYITEMTEXT = 0x0168;      // p1 low: index, high: buffer size (signed, terminator included; 0 writes nothing); p2: buffer; answer: characters copied
 inline constexpr Message LIST_SETITEMHANDLE = 0x0169;      // p1 low: index; p2: handle
-inline constexpr Message LIST_QUERYITEMHANDLE = 0x016A;    // p1 low: index
-inline constexpr Message LIST_SEARCHSTRING = 0x016B;       // p1 low: LIST_SEARCH_ flags, high: start; p2: text
-inline constexpr Message LIST_SETITEMHEIGHT = 0x016C;      // p1: height in pixels
-inline constexpr Message LIST_QUERYTOPINDEX = 0x016D;
+inline constexpr Message LIST_QUERYITEMHANDLE = 0x016A;    // p1 low: index; answer: handle (0 for a bad index)
+inline constexpr Message LIST_SEARCHSTRING = 0x016B;       // p1 low: LIST_SEARCH_ flags, high: start; p2: text; answer: index
+inline constexpr Message LIST_SETITEMHEIGHT = 0x016C;      // p1: height in pixels (0: back to the font's)
+inline constexpr Message LIST_QUERYTOPINDEX = 0x016D;      // answer: top index, LIST_NONE when empty
 inline constexpr Message LIST_DELETEALL = 0x016E;
 
 // LIST_SEARCHSTRING flags (low half of param1); the start index (high half)
-// is LIST_FIRST to search from the beginning. The search wraps around.
+// is LIST_FIRST to search from the beginning, else the search begins after
+// it. The search wraps around. Without a flag it looks for an exact match.
 inline constexpr std::uint16_t LIST_SEARCH_EXACT = 0x0001;
 inline constexpr std::uint16_t LIST_SEARCH_PREFIX = 0x0002;
 inline constexpr std::uint16_t LIST_SEARCH_SUBSTRING = 0x0004;
 inline constexpr std::uint16_t LIST_SEARCH_CASESENSITIVE = 0x0008;
 
-// List notifications (high half of param1 of MSG_CONTROL).
+// List notifications (high half of param1 of MSG_CONTROL; low half: the
+// list's id; param2: the list box). LISTN_SELECT comes once for every user
+// action or LIST_SELECTITEM that changed the selection (none when nothing
+// changed); LISTN_SCROLL whenever the top index changed.
 inline constexpr std::uint16_t LISTN_SELECT = 1;
 inline constexpr std::uint16_t LISTN_SETFOCUS = 2;
 inline constexpr std::uint16_t LISTN_KILLFOCUS = 3;
 inline constexpr std::uint16_t LISTN_SCROLL = 4;
 inline constexpr std::uint16_t LISTN_ENTER = 5;
 
-// Owner-drawn item, sent with MSG_DRAWITEM.
+// Owner-drawn item, sent with MSG_DRAWITEM. An item is drawn with state ==
+// stateOld; a selection change alone comes with the old and new state. An
+// answer of 0 leaves the item to the list box; a non-zero answer with state
+// != stateOld (as the owner leaves the record) makes the list box invert the
+// item, which is its highlight over the owner's drawing.
 struct OwnerItem {
     Window itemWindow;          // the list box
     PresSpace presSpace;        // surface to draw into, clipped to the item
