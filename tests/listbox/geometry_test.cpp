@@ -17,13 +17,22 @@ protected:
         queryWindowPos(list, &pos);
         int count = static_cast<int>(send(list, LIST_QUERYITEMCOUNT));
         int topIndex = top(list);
-        int hsHeight = (queryWindowULong(list, WORD_STYLE) & LISTSTYLE_HORZSCROLL) ? querySysValue(SYS_CYHSCROLL) : 0;
+        std::uint32_t style = queryWindowULong(list, WORD_STYLE);
+        int hsHeight = (style & LISTSTYLE_HORZSCROLL) ? querySysValue(SYS_CYHSCROLL) : 0;
+        // Rows between the borders: whole ones, and a partial one with
+        // LISTSTYLE_NOADJUSTPOS.
+        int space = pos.cy - 2 - hsHeight;
+        int shown = (style & LISTSTYLE_NOADJUSTPOS) ? (space + height - 1) / height : space / height;
         int checked = 0;
         for (int y = pos.cy - 1; y > hsHeight; --y) {
             int expected = (pos.cy - 2 - y) / height + topIndex;
             if (expected >= count) continue;
             send(list, LIST_SELECTITEM, static_cast<std::uint16_t>(LIST_NONE), 0);
             clickAt(list, 30, y);
+            if (expected >= topIndex + shown) {
+                ASSERT_EQ(selection(list), std::vector<int>{}) << "partial row, y " << y;
+                continue;
+            }
             ASSERT_EQ(selection(list), std::vector<int>{expected}) << "y " << y << ", height " << height;
             ++checked;
         }
@@ -33,13 +42,16 @@ protected:
 
 TEST_F(GeometryTest, ClickSelectsTheRowOfTheFormulaInTwoFonts) {
     for (const char* font : {"8.Helv", "18.Helv"}) {
-        PresParamInit pres[] = {{PRES_FONTNAMESIZE, 0, font}, {}};
-        Window list = makeList(0, 10, 10, 200, 150, 7, pres);
-        fill(list, 40);
-        send(list, LIST_SETTOPINDEX, 3);
-        int height = fontRowHeight(list);
-        checkClicks(list, height);
-        destroyWindow(list);
+        for (std::uint32_t style : {0u, LISTSTYLE_NOADJUSTPOS}) {
+            PresParamInit pres[] = {{PRES_FONTNAMESIZE, 0, font}, {}};
+            Window list = makeList(style, 10, 10, 200, 150, 7, pres);
+            fill(list, 40);
+            send(list, LIST_SETTOPINDEX, 3);
+            int height = fontRowHeight(list);
+            ASSERT_NE((150 - 2) % height, 0) << "the test wants a partial last row";
+            checkClicks(list, height);
+            destroyWindow(list);
+        }
     }
     // The two fonts differ in height, so the test tells them apart.
     PresParamInit small[] = {{PRES_FONTNAMESIZE, 0, "8.Helv"}, {}};

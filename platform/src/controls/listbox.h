@@ -110,7 +110,9 @@ void readSystemSizes(ListBox& lb);
 int rowHeight(ListBox& lb);
 void forgetMetrics(ListBox& lb);
 int wholeRows(ListBox& lb);      // rows that fit completely
-int partialRows(ListBox& lb);    // rows that show at least partly
+// Rows drawn: the whole rows, and with LISTSTYLE_NOADJUSTPOS also a partly
+// visible last row.
+int shownRows(ListBox& lb);
 int maxTop(ListBox& lb);
 Rect rowRect(ListBox& lb, int index);   // rectangle of a row (may lie outside the view)
 bool rowVisible(ListBox& lb, int index);

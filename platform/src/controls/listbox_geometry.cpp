@@ -68,10 +68,15 @@ int wholeRows(ListBox& lb) {
     return std::max(0, rowSpace(lb) / h);
 }
 
-int partialRows(ListBox& lb) {
+int shownRows(ListBox& lb) {
     int h = rowHeight(lb);
     int space = rowSpace(lb);
-    return space <= 0 ? 0 : (space + h - 1) / h;
+    if (space <= 0) return 0;
+    int whole = space / h;
+    // Without LISTSTYLE_NOADJUSTPOS a partly visible last row is left out,
+    // unless not even one row fits whole.
+    if (!(lb.style & LISTSTYLE_NOADJUSTPOS) && whole > 0) return whole;
+    return (space + h - 1) / h;
 }
 
 int maxTop(ListBox& lb) {
@@ -86,7 +91,7 @@ Rect rowRect(ListBox& lb, int index) {
 }
 
 bool rowVisible(ListBox& lb, int index) {
-    return index >= lb.top && index < lb.top + partialRows(lb);
+    return index >= lb.top && index < lb.top + shownRows(lb);
 }
 
 int rowFromY(ListBox& lb, std::int32_t y) {

@@ -100,7 +100,7 @@ MResult onMouseMove(ListBox& lb, MParam p1, MParam p2) {
         else stopTimer(lb.window, kAutoScrollTimer);
     }
     if (direction == 0) {
-        int index = std::min(rowFromY(lb, y), lb.top + std::max(1, partialRows(lb)) - 1);
+        int index = std::min(rowFromY(lb, y), lb.top + std::max(1, shownRows(lb)) - 1);
         dragSelect(lb, index);
     }
     return defaultWindowProc(lb.window, MSG_MOUSEMOVE, p1, p2);

@@ -129,7 +129,7 @@ void invalidateRow(ListBox& lb, int index) {
 
 void invalidateFrom(ListBox& lb, int index) {
     int first = std::max(index, lb.top);
-    if (first >= lb.top + partialRows(lb)) return;
+    if (first >= lb.top + shownRows(lb)) return;
     Layout l = layout(lb);
     Rect r = l.rows;
     r.top = std::min(r.top, rowRect(lb, first).top);
@@ -189,7 +189,7 @@ void paint(ListBox& lb) {
 
     int count = lb.items.count();
     int first = std::max(lb.top, rowFromY(lb, update.top - 1));
-    int last = std::min({count - 1, lb.top + partialRows(lb) - 1, rowFromY(lb, std::max(update.bottom, l.rows.bottom))});
+    int last = std::min({count - 1, lb.top + shownRows(lb) - 1, rowFromY(lb, std::max(update.bottom, l.rows.bottom))});
     bool owner = (lb.style & LISTSTYLE_OWNERDRAW) != 0;
     bool cursorRowWhole = false;  // the cursor's row was redrawn beyond the update region
     std::uint32_t generation = lb.generation;
