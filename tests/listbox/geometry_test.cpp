@@ -148,7 +148,7 @@ TEST_F(GeometryTest, ScrollBarsAreChildWindowsFoundByWindowFromPoint) {
 TEST_F(GeometryTest, TopIndexStaysInRange) {
     Window list = makeList(0, 10, 10, 200, 162);
     int height = fontRowHeight(list);
-    int visible = (162 - 2 - 1) / height;  // whole rows between the borders
+    int visible = (162 - 2) / height;  // whole rows between the borders
     fill(list, 50);
     send(list, LIST_SETTOPINDEX, 1000);
     EXPECT_EQ(top(list), 50 - visible);

@@ -15,7 +15,7 @@ protected:
         automation::processUntilIdle();
         owner().notes.clear();
         cxv = querySysValue(SYS_CXVSCROLL);
-        visible = (162 - 3) / fontRowHeight(list);
+        visible = (162 - 2) / fontRowHeight(list);  // whole rows between the borders
     }
     // A desktop point on the vertical scroll bar, `fromTop` pixels below its top.
     Point bar(int fromTop) { return onDesktop(list, 200 - cxv / 2, 162 - 1 - fromTop); }
