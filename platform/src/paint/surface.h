@@ -1,5 +1,8 @@
 // Drawing surfaces (PresSpace): a window, its clip region, current
-// attributes and a Cairo context over the desktop framebuffer.
+// attributes and a Cairo context over the desktop framebuffer. The clip is
+// taken when the surface is made (the window's visible region, and for
+// beginPaint its update region too); a surface is meant to live for one
+// piece of drawing.
 //
 // Window coordinates (origin at the window's lower-left corner, y up) are
 // turned into framebuffer coordinates (origin top-left, y down) here and
