@@ -1,5 +1,6 @@
 // Drawing surfaces: coordinates, clipping by siblings, children and update
 // regions, handles and screenshots.
+#include <climits>
 #include <filesystem>
 
 #include "paint_fixture.h"
@@ -130,6 +131,25 @@ TEST_F(PaintTest, HandlesOfReleasedSurfacesAndDestroyedWindowsFail) {
     EXPECT_FALSE(releasePS(again));
     EXPECT_FALSE(getPS(w));
     EXPECT_FALSE(beginPaint(Window{12345}, nullptr));
+}
+
+TEST_F(PaintTest, ExtremeCoordinatesAreHandledWithoutOverflow) {
+    Window w = make(WINDOW_DESKTOP, 100, 100, 50, 50, 0xFFFFFF);
+    PresSpace ps = getPS(w);
+    const std::int32_t lo = INT32_MIN, hi = INT32_MAX;
+    EXPECT_TRUE(fillRect(ps, Rect{lo, lo, hi, hi}, COLOR_RED));  // fills the whole window, nothing else
+    EXPECT_EQ(at(100, 100), "FF0000");
+    EXPECT_EQ(at(149, 149), "FF0000");
+    EXPECT_EQ(at(150, 150), hex(kDesktopRgb));
+    EXPECT_TRUE(drawBorder(ps, Rect{lo, lo, hi, hi}, hi, hi, COLOR_BLUE, COLOR_GREEN, BORDER_INTERIOR));
+    moveTo(ps, Point{lo, lo});
+    EXPECT_TRUE(lineTo(ps, Point{hi, hi}));
+    Rect r{lo, lo, hi, hi};
+    EXPECT_EQ(drawText(ps, -1, "far", &r, COLOR_BLACK, 0, TEXT_CENTER | TEXT_VCENTER), 3);
+    r = Rect{hi - 1, hi - 1, lo, lo};  // inside out
+    EXPECT_EQ(drawText(ps, -1, "far", &r, COLOR_BLACK, 0, TEXT_RIGHT | TEXT_ERASERECT), 3);
+    EXPECT_TRUE(detail::clipPresSpace(ps, Rect{lo, lo, hi, hi}));
+    releasePS(ps);
 }
 
 TEST_F(PaintTest, SuspendedDrawingLandsNowhere) {

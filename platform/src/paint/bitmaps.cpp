@@ -76,6 +76,7 @@ bool drawBitmap(PresSpace ps, Bitmap bitmap, const Rect* source, Point dest, Col
     detail::Surface* surface = detail::findSurface(ps);
     detail::BitmapObject* object = detail::bitmaps().find(bitmap.value);
     if (!surface || !object) return false;
+    dest = detail::clampPoint(dest);
     const auto width = static_cast<std::int32_t>(object->info.width);
     const auto height = static_cast<std::int32_t>(object->info.height);
     // The part of the bitmap to draw, in its own coordinates (y up).
@@ -91,8 +92,8 @@ bool drawBitmap(PresSpace ps, Bitmap bitmap, const Rect* source, Point dest, Col
     std::int32_t drawWidth = partWidth, drawHeight = partHeight;
     if (mode & DRAW_STRETCH) {
         if (!destSize || destSize->x <= 0 || destSize->y <= 0) return false;
-        drawWidth = destSize->x;
-        drawHeight = destSize->y;
+        drawWidth = std::min(destSize->x, detail::kCoordLimit);
+        drawHeight = std::min(destSize->y, detail::kCoordLimit);
     }
     cairo_t* cr = detail::surfaceContext(*surface);
     if (!cr) return true;

@@ -34,7 +34,8 @@ bool fillRect(PresSpace ps, const Rect& rect, Color color) {
     Surface* surface = detail::findSurface(ps);
     std::uint32_t rgb = 0;
     if (!surface || !detail::resolveColor(surface->colors, color, surface->background, &rgb)) return false;
-    fillRects(*surface, &rect, 1, rgb);
+    const Rect r = detail::clampRect(rect);
+    fillRects(*surface, &r, 1, rgb);
     return true;
 }
 
@@ -49,7 +50,7 @@ bool setColor(PresSpace ps, Color color) {
 bool moveTo(PresSpace ps, Point point) {
     Surface* surface = detail::findSurface(ps);
     if (!surface) return false;
-    surface->position = point;
+    surface->position = detail::clampPoint(point);
     return true;
 }
 
@@ -59,6 +60,7 @@ bool lineTo(PresSpace ps, Point point) {
     Surface* surface = detail::findSurface(ps);
     if (!surface) return false;
     Point from = surface->position;
+    point = detail::clampPoint(point);
     surface->position = point;
     if (from.x == point.x || from.y == point.y) {
         Rect r{std::min(from.x, point.x), std::min(from.y, point.y), std::max(from.x, point.x) + 1,
@@ -90,8 +92,9 @@ bool lineTo(PresSpace ps, Point point) {
 
 // A frame cx wide at the left and right and cy high at the bottom and top,
 // inside `rect`; with BORDER_INTERIOR the inside is filled too.
-bool drawBorder(PresSpace ps, const Rect& rect, std::int32_t cx, std::int32_t cy, Color border, Color interior,
+bool drawBorder(PresSpace ps, const Rect& area, std::int32_t cx, std::int32_t cy, Color border, Color interior,
                 std::uint32_t flags) {
+    const Rect rect = detail::clampRect(area);
     Surface* surface = detail::findSurface(ps);
     std::uint32_t borderRgb = 0, interiorRgb = 0;
     if (!surface || cx < 0 || cy < 0) return false;

@@ -141,6 +141,15 @@ double deviceY(const Surface& surface, std::int32_t y) {
     return framebuffer().height - (surface.originY + static_cast<double>(y));
 }
 
+Rect clampRect(const Rect& rect) {
+    auto c = [](std::int32_t v) { return std::clamp(v, -kCoordLimit, kCoordLimit); };
+    return Rect{c(rect.left), c(rect.bottom), c(rect.right), c(rect.top)};
+}
+
+Point clampPoint(Point point) {
+    return Point{std::clamp(point.x, -kCoordLimit, kCoordLimit), std::clamp(point.y, -kCoordLimit, kCoordLimit)};
+}
+
 void markDrawn(const Surface& surface, const Rect& windowRect) {
     const pixman_box32_t* e = pixman_region32_extents(&surface.clip);
     Rect r{std::max(windowRect.left + surface.originX, e->x1), std::max(windowRect.bottom + surface.originY, e->y1),
@@ -169,9 +178,10 @@ void windowDestroyed(Window window) {
     for (std::uint32_t handle : bound) surfaces().remove(handle);
 }
 
-bool clipPresSpace(PresSpace ps, const Rect& rect) {
+bool clipPresSpace(PresSpace ps, const Rect& area) {
     Surface* surface = findSurface(ps);
     if (!surface) return false;
+    const Rect rect = clampRect(area);
     pixman_region32_t limit;
     pixman_region32_init_rect(&limit, rect.left + surface->originX, rect.bottom + surface->originY,
                               static_cast<unsigned>(std::max(0, rect.right - rect.left)),

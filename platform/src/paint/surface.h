@@ -54,6 +54,12 @@ cairo_t* surfaceContext(Surface& surface);
 double deviceX(const Surface& surface, std::int32_t x);
 double deviceY(const Surface& surface, std::int32_t y);
 
+// Coordinates are pulled in to +-kCoordLimit on entry, so arithmetic on them
+// cannot overflow; nothing that far out can be on the desktop anyway.
+inline constexpr std::int32_t kCoordLimit = 1 << 22;  // within Cairo's fixed-point range
+Rect clampRect(const Rect& rect);
+Point clampPoint(Point point);
+
 // Reports a window rectangle as drawn: the part inside the clip becomes
 // dirty for the next present.
 void markDrawn(const Surface& surface, const Rect& windowRect);

@@ -108,19 +108,20 @@ std::int32_t drawText(PresSpace ps, std::int32_t length, const char* text, Rect*
                       Color background, std::uint32_t flags) {
     Surface* surface = detail::findSurface(ps);
     if (!surface || !rect) return 0;
+    const Rect area = detail::clampRect(*rect);
     std::string_view chars = textOf(length, text);
     Font* font = surface->font;
     static thread_local Line line;
-    layoutLine(font, chars, flags, static_cast<double>(rect->right) - rect->left, &line);
+    layoutLine(font, chars, flags, static_cast<double>(area.right) - area.left, &line);
 
-    const int width = static_cast<int>(std::ceil(line.width - 0.001));
+    const int width = static_cast<int>(std::min(std::ceil(line.width - 0.001), static_cast<double>(detail::kCoordLimit)));
     const int height = font->height();
-    std::int32_t left = rect->left;
-    if (flags & TEXT_CENTER) left = rect->left + (rect->right - rect->left - width) / 2;
-    else if (flags & TEXT_RIGHT) left = rect->right - width;
-    std::int32_t bottom = rect->top - height;
-    if (flags & TEXT_VCENTER) bottom = rect->bottom + (rect->top - rect->bottom - height) / 2;
-    else if (flags & TEXT_BOTTOM) bottom = rect->bottom;
+    std::int32_t left = area.left;
+    if (flags & TEXT_CENTER) left = area.left + (area.right - area.left - width) / 2;
+    else if (flags & TEXT_RIGHT) left = area.right - width;
+    std::int32_t bottom = area.top - height;
+    if (flags & TEXT_VCENTER) bottom = area.bottom + (area.top - area.bottom - height) / 2;
+    else if (flags & TEXT_BOTTOM) bottom = area.bottom;
 
     if (flags & TEXT_QUERYEXTENT) {
         *rect = Rect{left, bottom, left + width, bottom + height};
@@ -133,10 +134,10 @@ std::int32_t drawText(PresSpace ps, std::int32_t length, const char* text, Rect*
     if ((flags & TEXT_ERASERECT) && !detail::resolveColor(surface->colors, background, surface->background, &bg))
         return 0;
     cairo_t* cr = detail::surfaceContext(*surface);
-    if (!cr || rect->right <= rect->left || rect->top <= rect->bottom) return line.consumed;
+    if (!cr || area.right <= area.left || area.top <= area.bottom) return line.consumed;
 
-    const double rx = detail::deviceX(*surface, rect->left), ry = detail::deviceY(*surface, rect->top);
-    const double rw = static_cast<double>(rect->right) - rect->left, rh = static_cast<double>(rect->top) - rect->bottom;
+    const double rx = detail::deviceX(*surface, area.left), ry = detail::deviceY(*surface, area.top);
+    const double rw = static_cast<double>(area.right) - area.left, rh = static_cast<double>(area.top) - area.bottom;
     if (flags & TEXT_ERASERECT) {
         cairo_rectangle(cr, rx, ry, rw, rh);
         detail::setSourceRgb(cr, bg);
@@ -151,7 +152,7 @@ std::int32_t drawText(PresSpace ps, std::int32_t length, const char* text, Rect*
     // The glyphs go straight into the framebuffer, inside the surface's clip
     // and the text rectangle.
     static thread_local std::vector<pixman_box32_t> boxes;
-    clipBoxes(*surface, *rect, &boxes);
+    clipBoxes(*surface, area, &boxes);
     cairo_surface_t* target = cairo_get_target(cr);
     cairo_surface_flush(target);
     detail::blitGlyphs(font, line.glyphs, fg, (flags & TEXT_HALFTONE) ? 128 : 256, boxes.data(),
@@ -170,10 +171,10 @@ std::int32_t drawText(PresSpace ps, std::int32_t length, const char* text, Rect*
         cairo_fill(cr);
         cairo_restore(cr);
     }
-    detail::markDrawn(*surface, (flags & TEXT_ERASERECT) ? *rect
-                                                         : Rect{std::max(left, rect->left), std::max(bottom, rect->bottom),
-                                                                std::min(left + width + 2, rect->right),
-                                                                std::min(bottom + height, rect->top)});
+    detail::markDrawn(*surface, (flags & TEXT_ERASERECT) ? area
+                                                         : Rect{std::max(left, area.left), std::max(bottom, area.bottom),
+                                                                std::min(left + width + 2, area.right),
+                                                                std::min(bottom + height, area.top)});
     return line.consumed;
 }
 
@@ -181,7 +182,8 @@ bool queryTextBox(PresSpace ps, std::int32_t length, const char* text, std::int3
     Surface* surface = detail::findSurface(ps);
     if (!surface || count < 0 || count > TXTBOX_COUNT || (count > 0 && !points)) return false;
     Font* font = surface->font;
-    const std::int32_t width = static_cast<std::int32_t>(std::ceil(detail::textWidth(font, textOf(length, text)) - 0.001));
+    const auto width = static_cast<std::int32_t>(
+        std::min(std::ceil(detail::textWidth(font, textOf(length, text)) - 0.001), static_cast<double>(detail::kCoordLimit)));
     const Point box[TXTBOX_COUNT] = {
         {0, font->ascent},       // TXTBOX_TOPLEFT
         {0, -font->descent},     // TXTBOX_BOTTOMLEFT
