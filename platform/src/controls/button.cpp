@@ -62,7 +62,7 @@ void paint(Window window) {
     const bool pressed = data && data->pressed;
     const std::int32_t frame = isDefault ? 2 : 1;
     drawBorder(ps, r, frame, frame, isDefault ? SYSCOLOR_BUTTONDEFAULT : SYSCOLOR_WINDOWFRAME,
-               presColor(ps, window, PRES_BACKGROUNDCOLOR, SYSCOLOR_BUTTONMIDDLE, 0), BORDER_INTERIOR);
+               presColor(ps, window, PRES_BACKGROUNDCOLOR, SYSCOLOR_BUTTONMIDDLE), BORDER_INTERIOR);
     r = Rect{r.left + frame, r.bottom + frame, r.right - frame, r.top - frame};
     drawBevel(ps, r, pressed);
 
@@ -71,7 +71,7 @@ void paint(Window window) {
     queryWindowText(window, static_cast<std::int32_t>(text.size()), text.data());
     Rect textRect{r.left + 2, r.bottom + 2, r.right - 2, r.top - 2};
     if (pressed) { textRect.left += 1; textRect.right += 1; textRect.bottom -= 1; textRect.top -= 1; }
-    const Color fg = isWindowEnabled(window) ? presColor(ps, window, PRES_FOREGROUNDCOLOR, SYSCOLOR_WINDOWTEXT, 1)
+    const Color fg = isWindowEnabled(window) ? presColor(ps, window, PRES_FOREGROUNDCOLOR, SYSCOLOR_WINDOWTEXT)
                                              : static_cast<Color>(SYSCOLOR_DISABLEDTEXT);
     drawText(ps, -1, text.c_str(), &textRect, fg, SYSCOLOR_BUTTONMIDDLE,
              TEXT_CENTER | TEXT_VCENTER | TEXT_MNEMONIC);

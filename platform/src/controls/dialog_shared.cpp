@@ -18,18 +18,15 @@ void registerDialogClasses(AppHandle app) {
     registerTrackerClass(app);
 }
 
-Color presColor(PresSpace ps, Window window, std::uint32_t presType, int sysColor, int slot) {
+Color presColor(PresSpace ps, Window window, std::uint32_t presType, int sysColor) {
     std::uint32_t rgb = 0;
     if (queryPresParam(window, presType, 0, sizeof rgb, &rgb) == sizeof rgb) {
-        // Appended after the surface's colour table; `slot` only documents
-        // which colour of the control this is.
         std::int32_t table[4] = {};
         queryColorData(ps, 4, table);
         const std::int32_t index = std::max<std::int32_t>(table[QCD_HIINDEX] + 1, 16);
         const auto entry = static_cast<std::int32_t>(rgb & 0xFFFFFFu);
         if (createLogColorTable(ps, 0, LCOLF_CONSECRGB, index, 1, &entry)) return index;
     }
-    (void)slot;
     return sysColor;
 }
 

@@ -132,9 +132,9 @@ private:
 // ---------------------------------------------------------------------------
 
 // The colour to paint with: the window's (or inherited) presentation
-// parameter when set (added to the surface's colour table at `slot`,
-// 16 and up), else the system colour.
-Color presColor(PresSpace ps, Window window, std::uint32_t presType, int sysColor, int slot);
+// parameter when set (appended to the surface's colour table), else the
+// system colour.
+Color presColor(PresSpace ps, Window window, std::uint32_t presType, int sysColor);
 // Puts the window's (or inherited) presentation font on the surface.
 void applyPresFont(PresSpace ps, Window window);
 // Width in pixels of `length` characters of `text` on the surface.

@@ -93,8 +93,8 @@ void paint(Window window) {
     applyPresFont(ps, window);
     WindowPos pos;
     queryWindowPos(window, &pos);
-    const Color bg = presColor(ps, window, PRES_BACKGROUNDCOLOR, SYSCOLOR_ENTRYFIELD, 0);
-    const Color fg = isWindowEnabled(window) ? presColor(ps, window, PRES_FOREGROUNDCOLOR, SYSCOLOR_WINDOWTEXT, 1)
+    const Color bg = presColor(ps, window, PRES_BACKGROUNDCOLOR, SYSCOLOR_ENTRYFIELD);
+    const Color fg = isWindowEnabled(window) ? presColor(ps, window, PRES_FOREGROUNDCOLOR, SYSCOLOR_WINDOWTEXT)
                                              : static_cast<Color>(SYSCOLOR_DISABLEDTEXT);
     const Rect all{0, 0, pos.cx, pos.cy};
     if (hasStyle(window, ENTRYSTYLE_MARGIN))

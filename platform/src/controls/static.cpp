@@ -22,8 +22,8 @@ std::string windowText(Window window) {
 }
 
 void paintText(Window window, PresSpace ps, const Rect& r, std::uint32_t style) {
-    const Color bg = presColor(ps, window, PRES_BACKGROUNDCOLOR, SYSCOLOR_DIALOGBACKGROUND, 0);
-    const Color fg = isWindowEnabled(window) ? presColor(ps, window, PRES_FOREGROUNDCOLOR, SYSCOLOR_WINDOWTEXT, 1)
+    const Color bg = presColor(ps, window, PRES_BACKGROUNDCOLOR, SYSCOLOR_DIALOGBACKGROUND);
+    const Color fg = isWindowEnabled(window) ? presColor(ps, window, PRES_FOREGROUNDCOLOR, SYSCOLOR_WINDOWTEXT)
                                              : static_cast<Color>(SYSCOLOR_DISABLEDTEXT);
     fillRect(ps, r, bg);
     const std::string text = windowText(window);
@@ -48,8 +48,8 @@ void paintText(Window window, PresSpace ps, const Rect& r, std::uint32_t style) 
 }
 
 void paintGroupBox(Window window, PresSpace ps, const Rect& r) {
-    const Color bg = presColor(ps, window, PRES_BACKGROUNDCOLOR, SYSCOLOR_DIALOGBACKGROUND, 0);
-    const Color fg = presColor(ps, window, PRES_FOREGROUNDCOLOR, SYSCOLOR_WINDOWTEXT, 1);
+    const Color bg = presColor(ps, window, PRES_BACKGROUNDCOLOR, SYSCOLOR_DIALOGBACKGROUND);
+    const Color fg = presColor(ps, window, PRES_FOREGROUNDCOLOR, SYSCOLOR_WINDOWTEXT);
     fillRect(ps, r, bg);
     const std::string text = windowText(window);
     const std::int32_t h = textHeight(ps);

@@ -116,7 +116,7 @@ void paintFrame(Window frame, const FrameData& data) {
     queryWindowPos(frame, &pos);
     const FrameLayout layout = frameLayout(frame, data);
     const Rect all{0, 0, pos.cx, pos.cy};
-    const Color background = presColor(ps, frame, PRES_BACKGROUNDCOLOR, SYSCOLOR_DIALOGBACKGROUND, 0);
+    const Color background = presColor(ps, frame, PRES_BACKGROUNDCOLOR, SYSCOLOR_DIALOGBACKGROUND);
     fillRect(ps, all, background);
     // Border: a dark outer line, then the band in the button colour.
     drawBorder(ps, all, layout.borderX, layout.borderY, SYSCOLOR_BUTTONMIDDLE, background, BORDER_DEFAULT);
