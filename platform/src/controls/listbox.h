@@ -63,6 +63,7 @@ struct ListBox {
 };
 
 ListBox* fromWindow(Window window);
+void forgetLastLookup();
 
 // --- items and list messages (listbox_messages.cpp) ---
 MResult insertItem(ListBox& lb, MParam p1, MParam p2);

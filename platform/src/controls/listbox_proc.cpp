@@ -13,6 +13,12 @@ namespace vireo::detail::listbox {
 
 namespace {
 
+// The last list box looked up: most messages in a row go to one list box.
+// Handles are never reused, so a match is that window; the entry is dropped
+// when its window is destroyed.
+Window lastWindow;
+ListBox* lastRecord = nullptr;
+
 // Keeps the record alive while a handler runs; the last handler to finish
 // after MSG_DESTROY frees it, so code after a sendMessage never touches freed
 // memory even when the owner destroyed the list box meanwhile.
@@ -66,6 +72,10 @@ MResult onCreate(Window window) {
 
 MResult onDestroy(ListBox& lb) {
     lb.destroyed = true;
+    if (lastRecord == &lb) {
+        lastRecord = nullptr;
+        lastWindow = Window{};
+    }
     stopTimer(lb.window, kAutoScrollTimer);
     if (queryCapture() == lb.window) setCapture(WINDOW_NULL);
     setWindowPtr(lb.window, kRecordSlot, nullptr);
@@ -219,13 +229,28 @@ std::string dumpListBox(Window window) {
 
 }  // namespace
 
-ListBox* fromWindow(Window window) { return static_cast<ListBox*>(queryWindowPtr(window, kRecordSlot)); }
+void forgetLastLookup() {
+    lastWindow = Window{};
+    lastRecord = nullptr;
+}
+
+ListBox* fromWindow(Window window) {
+    if (window == lastWindow && lastRecord) return lastRecord;
+    auto* lb = static_cast<ListBox*>(queryWindowPtr(window, kRecordSlot));
+    if (lb && !lb->destroyed) {
+        lastWindow = window;
+        lastRecord = lb;
+    }
+    return lb;
+}
 
 }  // namespace vireo::detail::listbox
 
 namespace vireo::detail {
 
 void registerListBoxClasses(AppHandle app) {
+    // A new session may hand out the handle values of the last one again.
+    listbox::forgetLastLookup();
     // Slot 0 is the application's (WORD_USER), slot 4 the list box record.
     registerClass(app, CLASS_LISTBOX, listbox::listBoxProc, CLASSSTYLE_CLIPCHILDREN, 8);
     registerScrollBarClass(app);
