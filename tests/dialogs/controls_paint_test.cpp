@@ -111,3 +111,27 @@ TEST_F(ControlsTest, DisabledButtonTakesNoClick) {
 
 }  // namespace
 }  // namespace vireo::test
+
+namespace vireo::test {
+namespace {
+
+using namespace automation;
+
+TEST_F(DialogTest, GroupBoxDoesNotHideTheLineItFrames) {
+    std::uint32_t inside = 0;
+    std::vector<std::uint16_t> tabs;
+    run({[&] {
+            const Rect line = desktopRectOf(item(109));
+            inside = readPixel(line.right - 2, line.bottom + 1);
+            tabs.push_back(idOf(queryFocus()));
+            key(KEY_TAB);
+            tabs.push_back(idOf(queryFocus()));
+            key(KEY_ESC);
+        }},
+        DLG_GROUPED);
+    EXPECT_EQ(inside, 0xFFFF00u);
+    EXPECT_EQ(tabs, (std::vector<std::uint16_t>{ID_OK, ID_CANCEL}));
+}
+
+}  // namespace
+}  // namespace vireo::test

@@ -23,12 +23,30 @@ const DialogItem innerItems[] = {
     {DialogItemKind::PushButton, ID_CANCEL, "~Cancel", 50, 5, 40, 14, BUTTON},
 };
 
+const PresParamInit yellowLine[] = {
+    {PRES_FOREGROUNDCOLOR, 0x000000, nullptr},
+    {PRES_BACKGROUNDCOLOR, 0xFFFF00, nullptr},
+    {PRES_FONTNAMESIZE, 0, "8.Helv"},
+    {0, 0, nullptr},
+};
+
+// A group box listed before the line it frames, as a sample area is.
+const DialogItem groupedItems[] = {
+    {DialogItemKind::PushButton, ID_OK, "~OK", 6, 5, 40, 14, BUTTON | STYLE_GROUP | BUTTONSTYLE_DEFAULT},
+    {DialogItemKind::GroupBox, 102, "Sample", 6, 25, 150, 30, STYLE_VISIBLE | STYLE_GROUP},
+    {DialogItemKind::PushButton, ID_CANCEL, "~Cancel", 50, 5, 40, 14, BUTTON},
+    {DialogItemKind::StaticText, 109, "", 10, 27, 140, 15,
+     STYLE_VISIBLE | STYLE_GROUP | TEXT_LEFT | TEXT_TOP | TEXT_WORDBREAK, yellowLine},
+};
+
 const DialogTemplate dialogs[] = {
     {DLG_MAIN, 437, "Test dialog", 20, 20, 200, 110, STYLE_VISIBLE,
      FRAME_TITLEBAR | FRAME_SYSMENU | FRAME_SIZEBORDER | FRAME_MAXBUTTON, mainItems,
      static_cast<std::int32_t>(std::size(mainItems))},
     {DLG_INNER, 437, "Inner dialog", 60, 60, 100, 50, STYLE_VISIBLE, FRAME_TITLEBAR | FRAME_SYSMENU | FRAME_DLGBORDER,
      innerItems, static_cast<std::int32_t>(std::size(innerItems))},
+    {DLG_GROUPED, 437, "Grouped", 30, 30, 170, 80, STYLE_VISIBLE, FRAME_TITLEBAR | FRAME_SYSMENU | FRAME_DLGBORDER,
+     groupedItems, static_cast<std::int32_t>(std::size(groupedItems))},
 };
 
 const MenuItemTemplate editItems[] = {

@@ -18,6 +18,7 @@ namespace vireo::test {
 // Resource ids of the test templates (dialog_resources.cpp).
 inline constexpr std::uint16_t DLG_MAIN = 100;   // sizable: label, entry field, three buttons, status
 inline constexpr std::uint16_t DLG_INNER = 200;  // fixed border: OK and Cancel
+inline constexpr std::uint16_t DLG_GROUPED = 300; // a group box around a yellow line
 inline constexpr std::uint16_t MENU_EDIT = 100;  // Edit, Delete, Insert
 
 // Item ids of the main dialog.
