@@ -209,3 +209,16 @@ TEST_F(DialogTest, ContextMenuInADialog) {
 
 }  // namespace
 }  // namespace vireo::test
+
+namespace vireo::test {
+namespace {
+
+TEST_F(MenuTest, CloseRequestEndsTheOpenMenuButKeepsIt) {
+    popup({[&] { sendMessage(menu, MSG_CLOSE, 0, 0); }});
+    EXPECT_TRUE(isWindow(menu));
+    EXPECT_FALSE(isWindowVisible(menu));
+    EXPECT_TRUE(ownerCommands().empty());
+}
+
+}  // namespace
+}  // namespace vireo::test

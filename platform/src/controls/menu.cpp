@@ -112,6 +112,14 @@ MResult menuProc(Window menu, Message message, MParam param1, MParam param2) {
         return 1;
     case MSG_QUERYDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case MSG_CLOSE:
+        // Closing an open menu ends it without a choice; the window stays
+        // for the program, which loaded it and destroys it.
+        if (data && data->open) {
+            data->chosen = -1;
+            data->done = true;
+        }
+        return 0;
     case MSG_MOUSEWHEEL:
     case MSG_BEGINDRAG:
     case MSG_ENDDRAG:
