@@ -114,6 +114,21 @@ TEST_F(EntryTest, TheFieldScrollsToKeepTheCaretVisible) {
     EXPECT_EQ(sendMessage(entry, ENTRY_QUERYFIRSTCHAR, 0, 0), 0u);
 }
 
+TEST_F(EntryTest, LongContentShowsItsEndAfterEnd) {
+    sendMessage(entry, ENTRY_SETTEXTLIMIT, 20000, 0);
+    setWindowText(entry, std::string(10000, 'm').c_str());
+    key(KEY_END);
+    const auto first = static_cast<std::int32_t>(sendMessage(entry, ENTRY_QUERYFIRSTCHAR, 0, 0));
+    EXPECT_GT(first, 9900);
+    EXPECT_LT(first, 10000);
+    typeText("end");
+    EXPECT_EQ(queryWindowTextLength(entry), 10003);
+    key(KEY_HOME, CHAR_SHIFT);
+    key(KEY_DELETE);
+    EXPECT_EQ(text(), "");
+    EXPECT_EQ(sendMessage(entry, ENTRY_QUERYFIRSTCHAR, 0, 0), 0u);
+}
+
 TEST_F(EntryTest, PointerPlacesTheCaretAndDragSelects) {
     typeText("pointer text");
     const Rect r = desktopRectOf(entry);

@@ -47,12 +47,30 @@ void scrollToCursor(Window window, EntryData& data) {
     const Rect area = textArea(window);
     const std::int32_t room = std::max<std::int32_t>(area.right - area.left - 2, 1);
     if (data.cursor < data.firstChar) data.firstChar = data.cursor;
-    while (data.firstChar < data.cursor && widthBetween(m.ps, data, data.firstChar, data.cursor) > room)
-        ++data.firstChar;
+    if (widthBetween(m.ps, data, data.firstChar, data.cursor) > room) {
+        // Walk back from the caret over as many characters as fit: the cost
+        // follows the visible text, not the whole content.
+        std::int32_t first = data.cursor, used = 0;
+        while (first > 0) {
+            const std::int32_t w = widthBetween(m.ps, data, first - 1, first);
+            if (used + w > room) break;
+            used += w;
+            --first;
+        }
+        data.firstChar = first;
+    }
     // Use free room on the right to show more of the text's start.
     while (data.firstChar > 0 &&
            widthBetween(m.ps, data, data.firstChar - 1, static_cast<std::int32_t>(data.text.size())) <= room)
         --data.firstChar;
+}
+
+// One past the last character that shows, from firstChar on.
+std::int32_t visibleEnd(PresSpace ps, const EntryData& data, std::int32_t width) {
+    const auto count = static_cast<std::int32_t>(data.text.size());
+    std::int32_t end = data.firstChar, used = 0;
+    while (end < count && used <= width) used += widthBetween(ps, data, end, end + 1), ++end;
+    return end;
 }
 
 // Character position nearest to x (field coordinates).
@@ -105,9 +123,9 @@ void paint(Window window) {
 
     const Rect area = textArea(window);
     const bool focused = queryFocus() == window;
-    const std::int32_t count = static_cast<std::int32_t>(data->text.size());
-    const std::int32_t selStart = focused ? std::max(selectionStart(*data), data->firstChar) : 0;
-    const std::int32_t selEnd = focused ? std::max(selectionEnd(*data), data->firstChar) : 0;
+    const std::int32_t count = visibleEnd(ps, *data, area.right - area.left);
+    const std::int32_t selStart = focused ? std::clamp(selectionStart(*data), data->firstChar, count) : 0;
+    const std::int32_t selEnd = focused ? std::clamp(selectionEnd(*data), data->firstChar, count) : 0;
     const std::int32_t lineHeight = textHeight(ps);
     const std::int32_t bottom = (area.bottom + area.top - lineHeight) / 2;
 
