@@ -34,7 +34,7 @@ enum class FrameDrag : std::uint8_t {
     None,
     Move,         // title bar held: the frame follows the pointer
     Size,         // border held: the edges in `dragEdges` follow the pointer
-    SysButton,    // system-menu button held
+    SysButton,    // the system menu is open from its button
     MaxButton,    // maximise/restore button held
 };
 
@@ -52,7 +52,6 @@ struct FrameData {
     Rect dragRect;                    // frame rectangle at the start, desktop
     bool buttonDown = false;          // a title-bar button shows pressed
     Window sysMenu;                   // system menu window, created on first use
-    Window lastFocus;                 // focus to restore when the dialog is activated
 };
 
 // Slot offset of the FrameData pointer (offset 0 stays free for the program).

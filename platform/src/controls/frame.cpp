@@ -82,10 +82,6 @@ MResult buttonDown(Window frame, FrameData& data, Point pos, bool doubleClick) {
         startDrag(frame, data, FrameDrag::Size, edges);
         return 1;
     case FramePart::SysMenuButton:
-        if (doubleClick) {
-            frameSysCommand(frame, SC_CLOSE);
-            return 1;
-        }
         frameShowSysMenu(frame, false);
         return 1;
     case FramePart::MaxButton:
@@ -247,9 +243,17 @@ void frameShowSysMenu(Window frame, bool byKeyboard) {
     queryWindowPos(menu, &menuPos);
     Point at{layout.sysButton.left, layout.sysButton.bottom};
     mapWindowPoints(frame, WINDOW_DESKTOP, &at, 1);
+    data->drag = FrameDrag::SysButton;  // the button shows pressed while its menu is open
+    data->buttonDown = true;
+    invalidateRect(frame, &layout.sysButton, false);
     popupMenu(WINDOW_DESKTOP, frame, menu, at.x, at.y - menuPos.cy, SC_CLOSE,
               POPUP_KEYBOARD | POPUP_MOUSEBUTTON1 | POPUP_HCONSTRAIN | POPUP_VCONSTRAIN |
                   (byKeyboard ? POPUP_SELECTITEM : 0));
+    if ((data = frameData(frame)) && data->drag == FrameDrag::SysButton) {
+        data->drag = FrameDrag::None;
+        data->buttonDown = false;
+        invalidateRect(frame, &layout.sysButton, false);
+    }
 }
 
 }  // namespace vireo::detail
