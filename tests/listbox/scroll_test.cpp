@@ -166,3 +166,53 @@ TEST_F(ListBoxTest, OwnerChangesItemsFromNotificationsAndDrawing) {
 
 }  // namespace
 }  // namespace vireo::test
+
+namespace vireo::test {
+namespace {
+
+// The scroll bar on its own: the commands its owner receives.
+TEST_F(ListBoxTest, ScrollBarTellsItsOwnerWhatTheUserDoes) {
+    std::vector<std::string> commands;  // "command@position" of each MSG_HSCROLL
+    Window sb = createWindow(frame, CLASS_SCROLLBAR, "", STYLE_VISIBLE | SCROLLSTYLE_HORZ, 10, 10, 220, 20, frame,
+                             WINDOW_TOP, 9, nullptr, nullptr);
+    ASSERT_TRUE(sb);
+    static std::vector<std::string>* sink = nullptr;
+    sink = &commands;
+    static WindowProc previous = nullptr;
+    previous = subclassWindow(frame, [](Window w, Message m, MParam p1, MParam p2) -> MResult {
+        if (m == MSG_HSCROLL) {
+            EXPECT_EQ(loUShort(p1), 9);
+            sink->push_back(std::to_string(hiUShort(p2)) + "@" + std::to_string(loShort(p2)));
+        }
+        return previous(w, m, p1, p2);
+    });
+    EXPECT_EQ(send(sb, MSG_QUERYDLGCODE), DLGC_SCROLLBAR);
+    send(sb, SCROLL_SETRANGE, makeParam(0, 100), 20);
+    send(sb, SCROLL_SETPOS, 500);
+    EXPECT_EQ(send(sb, SCROLL_QUERYPOS), 100u) << "kept within the range";
+    send(sb, SCROLL_SETPOS, 0);
+    EXPECT_EQ(send(sb, SCROLL_QUERYRANGE), makeParam(0, 100));
+    automation::processUntilIdle();
+    Point right = onDesktop(sb, 215, 10), left = onDesktop(sb, 5, 10);
+    automation::click(1, right.x, right.y);
+    automation::advanceClock(1000);
+    automation::click(1, left.x, left.y);
+    automation::advanceClock(1000);
+    Point track = onDesktop(sb, 150, 10);
+    automation::click(1, track.x, track.y);
+    automation::advanceClock(1000);
+    EXPECT_EQ(commands, (std::vector<std::string>{"2@0", "7@0", "1@0", "7@0", "4@0", "7@0"}))
+        << join(commands);
+    commands.clear();
+    // The owner never moved the bar, so the thumb is still at the start.
+    Point thumb = onDesktop(sb, 25, 10);
+    automation::drag(1, thumb, Point{thumb.x + 400, thumb.y}, 4);
+    ASSERT_GE(commands.size(), 3u);
+    EXPECT_EQ(commands[commands.size() - 3], "5@100") << join(commands);
+    EXPECT_EQ(commands[commands.size() - 2], "6@100");
+    EXPECT_EQ(commands.back(), "7@100");
+    EXPECT_EQ(send(sb, SCROLL_QUERYPOS), 100u);
+}
+
+}  // namespace
+}  // namespace vireo::test
