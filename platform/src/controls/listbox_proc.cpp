@@ -117,6 +117,8 @@ MResult setItemHandle(ListBox& lb, MParam p1, MParam p2) {
     int index = loShort(p1);
     if (!validIndex(lb, index)) return 0;
     lb.items.setHandle(index, p2);
+    // An owner draws from the handle: show the item anew.
+    if (lb.style & LISTSTYLE_OWNERDRAW) invalidateRow(lb, index);
     return 1;
 }
 
