@@ -71,6 +71,10 @@ bool lineTo(PresSpace ps, Point point) {
     // A slanted line: Bresenham's pixels, each a 1x1 rectangle of one path.
     cairo_t* cr = detail::surfaceContext(*surface);
     if (!cr) return true;
+    const pixman_box32_t* e = pixman_region32_extents(&surface->clip);
+    if (std::max(from.x, point.x) + surface->originX < e->x1 || std::min(from.x, point.x) + surface->originX >= e->x2 ||
+        std::max(from.y, point.y) + surface->originY < e->y1 || std::min(from.y, point.y) + surface->originY >= e->y2)
+        return true;  // wholly outside the clip
     std::int64_t dx = std::llabs(static_cast<std::int64_t>(point.x) - from.x);
     std::int64_t dy = -std::llabs(static_cast<std::int64_t>(point.y) - from.y);
     int sx = from.x < point.x ? 1 : -1, sy = from.y < point.y ? 1 : -1;

@@ -171,10 +171,9 @@ std::int32_t drawText(PresSpace ps, std::int32_t length, const char* text, Rect*
         cairo_fill(cr);
         cairo_restore(cr);
     }
-    detail::markDrawn(*surface, (flags & TEXT_ERASERECT) ? area
-                                                         : Rect{std::max(left, area.left), std::max(bottom, area.bottom),
-                                                                std::min(left + width + 2, area.right),
-                                                                std::min(bottom + height, area.top)});
+    // Glyphs may reach past the line's box (accents, italic overhang), never
+    // past the rectangle.
+    detail::markDrawn(*surface, area);
     return line.consumed;
 }
 
