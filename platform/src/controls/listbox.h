@@ -42,6 +42,8 @@ struct ListBox {
     std::int32_t cy = 0;                // list box height
     std::int32_t vsWidth = 0;           // SYS_CXVSCROLL as last read
     std::int32_t hsHeight = 0;          // SYS_CYHSCROLL as last read (0 without a horizontal bar)
+    int shown = 0;                      // shownRows() for the height, size and bar below
+    int shownKey[3] = {-1, -1, -1};     // row height, cy and hsHeight shown was computed for
     int sentRange = -1;                 // last range end, visible rows and position given to the
     int sentVisible = -1;               // vertical scroll bar, so unchanged values are not sent again
     int sentPos = -1;

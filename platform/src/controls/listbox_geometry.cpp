@@ -70,13 +70,21 @@ int wholeRows(ListBox& lb) {
 
 int shownRows(ListBox& lb) {
     int h = rowHeight(lb);
+    // Asked for every selection change: remember the answer.
+    if (lb.shownKey[0] == h && lb.shownKey[1] == lb.cy && lb.shownKey[2] == lb.hsHeight) return lb.shown;
     int space = rowSpace(lb);
-    if (space <= 0) return 0;
-    int whole = space / h;
-    // Without LISTSTYLE_NOADJUSTPOS a partly visible last row is left out,
-    // unless not even one row fits whole.
-    if (!(lb.style & LISTSTYLE_NOADJUSTPOS) && whole > 0) return whole;
-    return (space + h - 1) / h;
+    int shown = 0;
+    if (space > 0) {
+        int whole = space / h;
+        // Without LISTSTYLE_NOADJUSTPOS a partly visible last row is left
+        // out, unless not even one row fits whole.
+        shown = (!(lb.style & LISTSTYLE_NOADJUSTPOS) && whole > 0) ? whole : (space + h - 1) / h;
+    }
+    lb.shown = shown;
+    lb.shownKey[0] = h;
+    lb.shownKey[1] = lb.cy;
+    lb.shownKey[2] = lb.hsHeight;
+    return shown;
 }
 
 int maxTop(ListBox& lb) {
