@@ -195,3 +195,72 @@ TEST_F(PaintTest, HorizontalScrollingShiftsTheText) {
 
 }  // namespace
 }  // namespace vireo::test
+
+namespace vireo::test {
+namespace {
+
+// The dotted focus cursor is its own inverse, so every change must take it
+// off and put it on exactly once: after any sequence of changes exactly the
+// cursor row shows it.
+class CursorTest : public ListBoxTest {
+protected:
+    // Rows (0 = first visible) whose left edge (x = 1) is not plain background.
+    std::vector<int> dottedRows(Window list, int rows) {
+        int h = fontRowHeight(list);
+        std::vector<int> out;
+        for (int r = 0; r < rows; ++r) {
+            int marked = 0;
+            for (int k = 0; k < h; ++k) {
+                Point p = onDesktop(list, 1, 162 - 2 - r * h - k);
+                marked += automation::readPixel(p.x, p.y) != querySysColor(SYSCOLOR_WINDOW);
+            }
+            if (marked) out.push_back(r);
+        }
+        return out;
+    }
+};
+
+TEST_F(CursorTest, OnlyTheCursorRowShowsTheCursorAfterChanges) {
+    for (std::uint32_t style : {0u, LISTSTYLE_EXTENDEDSEL, LISTSTYLE_OWNERDRAW}) {
+        owner().react = [](Window w, Message m, MParam p1, MParam p2) -> MResult {
+            return m == MSG_DRAWITEM ? 0 : defaultWindowProc(w, m, p1, p2);
+        };
+        Window list = makeList(style);
+        fill(list, 30);
+        setFocus(list);
+        automation::processUntilIdle();
+        struct Step {
+            const char* what;
+            std::function<void()> act;
+            std::vector<int> rows;  // visible rows showing the cursor afterwards (nothing is selected)
+        } steps[] = {
+            {"focus", [] {}, {0}},
+            {"keyboard", [] { automation::key(KEY_DOWN, CHAR_CTRL); automation::key(KEY_DOWN, CHAR_CTRL); }, {}},
+            {"program selection", [&] { send(list, LIST_SELECTITEM, 3, 1); send(list, LIST_SELECTITEM, 3, 0); }, {3}},
+            {"insertion above", [&] { send(list, LIST_INSERTITEM, 0, paramFromPtr("new")); }, {4}},
+            {"insertion below", [&] { send(list, LIST_INSERTITEM, 8, paramFromPtr("new")); }, {4}},
+            {"deletion above", [&] { send(list, LIST_DELETEITEM, 1); }, {3}},
+            {"deletion of the cursor item", [&] { send(list, LIST_DELETEITEM, 3); }, {3}},
+            {"scrolling", [&] { send(list, LIST_SETTOPINDEX, 2); }, {1}},
+            {"focus away", [&] { setFocus(frame); }, {}},
+            {"focus back", [&] { setFocus(list); }, {1}},
+            {"partial repaint", [&] {
+                 Rect r{0, 100, 50, 140};
+                 invalidateRect(list, &r, false);
+             }, {1}},
+        };
+        for (auto& s : steps) {
+            s.act();
+            automation::processUntilIdle();
+            std::vector<int> rows = dottedRows(list, 8);
+            // Ctrl+arrows move the cursor alone in extended selection only;
+            // the other lists pass them on.
+            if (std::string(s.what) == "keyboard") s.rows = {style & LISTSTYLE_EXTENDEDSEL ? 2 : 0};
+            EXPECT_EQ(rows, s.rows) << "style " << style << ", after " << s.what;
+        }
+        destroyWindow(list);
+    }
+}
+
+}  // namespace
+}  // namespace vireo::test
