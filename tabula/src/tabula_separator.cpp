@@ -60,6 +60,10 @@ MResult TabulaTracking(Window separator, TabulaColumn* leftColumn, std::uint32_t
     std::int32_t V = loUShort(static_cast<MParam>(querySysValue(SYS_CXVSCROLL)));
     L.cx -= V;
     R.cx -= V;
+    // The layout makes every list box `extra` pixels wider than its text
+    // area and scroll bar; without taking that off, each move would shift
+    // both widths by it (and a move of no distance would change them).
+    std::int32_t extra = (instance->style & LISTSTYLE_NOADJUSTPOS) ? 1 : -3;
 
     TrackInfo track;
     track.cxBorder = S.cx / 2;
@@ -80,8 +84,8 @@ MResult TabulaTracking(Window separator, TabulaColumn* leftColumn, std::uint32_t
     if (!ok || separatorColumn(separator) != leftColumn || instanceOf(control) != instance) return 0;
 
     std::int32_t d = track.rclTrack.left - S.x;
-    leftColumn->width = L.cx + d;
-    rightColumn->width = R.cx - d;
+    leftColumn->width = L.cx - extra + d;
+    rightColumn->width = R.cx - extra - d;
     relayout(instance);
     if (instanceOf(control) != instance) return 0;
     return notifyOwner(instance, TABULAN_COLUMNSRESIZED, makeParam(leftColumn->number, std::uint16_t{0}));
