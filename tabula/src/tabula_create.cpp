@@ -193,13 +193,11 @@ void TabulaCreateColumn(Window controlWindow, std::uint32_t style, TabulaColumn*
 }
 
 char* TabulaSubStr(const char* text, char* dest, int fieldNumber, char delimiter) {
-    for (int skip = fieldNumber - 1; skip > 0 && *text; --skip) {
-        while (*text && *text != delimiter) ++text;
-        if (*text == delimiter) ++text;
-    }
-    while (*text && *text != delimiter) *dest++ = *text++;
-    *dest = '\0';
-    return dest;
+    const char* start = tabula::detail::fieldStart(text, fieldNumber, delimiter);
+    std::size_t length = tabula::detail::fieldLength(start, delimiter);
+    std::memcpy(dest, start, length);
+    dest[length] = '\0';
+    return dest + length;
 }
 
 TabulaColumn* TabulaListInsert(TabulaColumn* after, std::uint32_t size) {

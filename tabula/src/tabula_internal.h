@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
 #include "tabula.h"
 
@@ -47,6 +49,90 @@ bool forEachColumn(TabulaInstance* instance, Visit visit) {
 
 // Column `number` (from 1), or null.
 TabulaColumn* columnByNumber(const TabulaInstance* instance, int number);
+
+// Start of field `fieldNumber` (from 1; 1 or less is the first) of a
+// delimiter-divided text; the end of the text when there is no such field.
+inline const char* fieldStart(const char* text, int fieldNumber, char delimiter) {
+    for (int skip = fieldNumber - 1; skip > 0 && *text; --skip) {
+        text = ::strchrnul(text, delimiter);
+        if (*text) ++text;
+    }
+    return text;
+}
+
+// Length of the field starting at `start`: up to the delimiter or the end.
+inline std::size_t fieldLength(const char* start, char delimiter) {
+    return static_cast<std::size_t>(::strchrnul(start, delimiter) - start);
+}
+
+// One field of a row, copied with its terminator: on the stack when short,
+// else on the heap.
+class FieldText {
+public:
+    FieldText() = default;
+    FieldText(const FieldText&) = delete;
+    FieldText& operator=(const FieldText&) = delete;
+    ~FieldText() { std::free(heap_); }
+    // False when the memory for a long field cannot be obtained.
+    bool take(const char* row, int fieldNumber, char delimiter) {
+        const char* start = fieldStart(row, fieldNumber, delimiter);
+        return copy(start, fieldLength(start, delimiter));
+    }
+    bool copy(const char* start, std::size_t length) {
+        char* dest = local_;
+        if (length >= sizeof local_) {
+            if (length >= heapSize_) {
+                char* bigger = static_cast<char*>(std::realloc(heap_, length + 1));
+                if (!bigger) return false;
+                heap_ = bigger;
+                heapSize_ = length + 1;
+            }
+            dest = heap_;
+        }
+        std::memcpy(dest, start, length);
+        dest[length] = '\0';
+        text_ = dest;
+        return true;
+    }
+    const char* text() const { return text_; }
+
+private:
+    char local_[256];             // short fields
+    char* heap_ = nullptr;        // long fields
+    std::size_t heapSize_ = 0;    // bytes at heap_
+    const char* text_ = local_;   // the field taken last
+};
+
+// Walks the fields of a row from the left in one pass: asking for fields
+// in increasing order scans every byte once.
+class FieldCursor {
+public:
+    FieldCursor(const char* row, char delimiter) : next_(row), delimiter_(delimiter) {}
+    // Field `fieldNumber`, not below the one asked for last; empty when the
+    // row has fewer fields.
+    void field(int fieldNumber, const char** start, std::size_t* length) {
+        while (number_ < fieldNumber && *next_) {
+            next_ = ::strchrnul(next_, delimiter_);
+            if (*next_) ++next_;
+            ++number_;
+        }
+        if (number_ < fieldNumber) {
+            *start = next_;
+            *length = 0;
+            return;
+        }
+        const char* end = ::strchrnul(next_, delimiter_);
+        *start = next_;
+        *length = static_cast<std::size_t>(end - next_);
+        next_ = *end ? end + 1 : end;
+        ++number_;
+    }
+
+private:
+    const char* next_;   // start of field number_
+    int number_ = 1;     // number of the field at next_
+    char delimiter_;     // the field delimiter
+};
 
 // Copies a font text of at most TABULA_FONTSIZE - 1 characters into a
 // TABULA_FONTSIZE field; a longer text (or one without a terminator inside

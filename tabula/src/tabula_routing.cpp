@@ -36,52 +36,54 @@ MResult insertRow(TabulaInstance* instance, MParam param1, const char* row) {
     if (!row || sortNumber > instance->columnCount) return answer16(LIST_ERROR);
     TabulaColumn* sortColumn = tabula::detail::columnByNumber(instance, sortNumber);
     if (!sortColumn) return answer16(LIST_ERROR);
-    char* field = static_cast<char*>(std::malloc(std::strlen(row) + 1));
-    if (!field) return answer16(LIST_MEMERROR);
 
     char delimiter = instance->delimiter[0];
     Window control = instance->controlWindow;
-    TabulaSubStr(row, field, sortNumber, delimiter);
-    std::int16_t r = loShort(sendMessage(sortColumn->listWindow, LIST_INSERTITEM, param1, paramFromPtr(field)));
-    if (r == LIST_ERROR || r == LIST_MEMERROR) {
-        std::free(field);
-        return answer16(r);
+    tabula::detail::FieldText field;
+    if (!field.take(row, sortNumber, delimiter)) return answer16(LIST_MEMERROR);
+    std::int16_t r =
+        loShort(sendMessage(sortColumn->listWindow, LIST_INSERTITEM, param1, paramFromPtr(field.text())));
+    if (r == LIST_ERROR || r == LIST_MEMERROR) return answer16(r);
+    if (!tabula::detail::alive(control, instance)) return answer16(r);
+    // Every other column inserts its field at the index the sort column
+    // chose. A list box reports nothing on insertion, so the walk needs no
+    // check for the control's destruction.
+    tabula::detail::FieldCursor cursor(row, delimiter);
+    for (TabulaColumn* column = firstColumn(instance); column; column = column->right) {
+        const char* start;
+        std::size_t length;
+        cursor.field(column->number, &start, &length);
+        if (column == sortColumn) continue;
+        if (!field.copy(start, length)) field.copy("", 0);
+        sendMessage(column->listWindow, LIST_INSERTITEM, lowParam(r), paramFromPtr(field.text()));
     }
-    if (tabula::detail::alive(control, instance)) {
-        forEachColumn(instance, [&](TabulaColumn* column) {
-            if (column == sortColumn) return;
-            TabulaSubStr(row, field, column->number, delimiter);
-            sendMessage(column->listWindow, LIST_INSERTITEM, lowParam(r), paramFromPtr(field));
-        });
-    }
-    std::free(field);
     return answer16(r);
 }
 
 MResult setRowText(TabulaInstance* instance, MParam param1, const char* row) {
     if (!row) return 0;
-    char* field = static_cast<char*>(std::malloc(std::strlen(row) + 1));
-    if (!field) return 0;
     MResult result = 0;
     char delimiter = instance->delimiter[0];
+    tabula::detail::FieldText field;
+    tabula::detail::FieldCursor cursor(row, delimiter);
     forEachColumn(instance, [&](TabulaColumn* column) {
-        TabulaSubStr(row, field, column->number, delimiter);
-        result = sendMessage(column->listWindow, LIST_SETITEMTEXT, param1, paramFromPtr(field));
+        const char* start;
+        std::size_t length;
+        cursor.field(column->number, &start, &length);
+        if (!field.copy(start, length)) field.copy("", 0);
+        result = sendMessage(column->listWindow, LIST_SETITEMTEXT, param1, paramFromPtr(field.text()));
     });
-    std::free(field);
     return result;
 }
 
 MResult rowTextLength(TabulaInstance* instance, MParam param1, MParam param2) {
     std::int32_t total = 0;
-    bool failed = false;
-    bool complete = forEachColumn(instance, [&](TabulaColumn* column) {
-        if (failed) return;
+    // Queries make a list box notify nobody: a plain walk is safe here.
+    for (TabulaColumn* column = firstColumn(instance); column; column = column->right) {
         MResult length = sendMessage(column->listWindow, LIST_QUERYITEMTEXTLENGTH, param1, param2);
-        if (loShort(length) == LIST_ERROR) failed = true;
+        if (loShort(length) == LIST_ERROR) return answer16(LIST_ERROR);
         total += static_cast<std::int32_t>(loUShort(length)) + 1;
-    });
-    if (failed || !complete) return answer16(LIST_ERROR);
+    }
     return answer16(total - 1);
 }
 
@@ -97,14 +99,14 @@ MResult rowText(TabulaInstance* instance, MParam param1, char* buffer) {
     char* position = buffer;
     char delimiter = instance->delimiter[0];
     bool failed = false;
-    bool complete = forEachColumn(instance, [&](TabulaColumn* column) {
-        if (failed) return;
+    // Queries make a list box notify nobody: a plain walk is safe here.
+    for (TabulaColumn* column = firstColumn(instance); column && !failed; column = column->right) {
         std::int16_t n = loShort(sendMessage(column->listWindow, LIST_QUERYITEMTEXT,
                                              makeParam(loUShort(param1), static_cast<std::uint16_t>(room)),
                                              paramFromPtr(position)));
         if (n < 0 || n > room - 1) {
             failed = true;
-            return;
+            break;
         }
         room = static_cast<std::int16_t>(room - n);
         position += n;
@@ -112,8 +114,8 @@ MResult rowText(TabulaInstance* instance, MParam param1, char* buffer) {
             *position++ = delimiter;
             --room;
         }
-    });
-    if (failed || !complete) {
+    }
+    if (failed) {
         buffer[0] = '\0';
         return answer16(LIST_ERROR);
     }
