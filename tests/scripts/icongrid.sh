@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# icongrid as it starts: seven pictures in cyan cells of column 1 beside
+# their descriptions; a selected row is highlighted over its picture; OK
+# ends it with status 0.
+set -euo pipefail
+export VIREO_BACKEND=headless
+python3 - "$1" <<'PY'
+import json, os, struct, subprocess, sys, tempfile, zlib
+
+build = sys.argv[1]
+work = tempfile.mkdtemp()
+errors = []
+
+def check(ok, what):
+    if not ok:
+        errors.append(what)
+
+def walk(w):
+    yield w
+    for c in w.get("children", []):
+        yield from walk(c)
+
+PNG_ROWS = {}
+
+def png_rows(path):
+    if path in PNG_ROWS:
+        return PNG_ROWS[path]
+    data = open(path, "rb").read()
+    pos, chunks = 8, []
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        chunks.append((kind, data[pos + 8:pos + 8 + length]))
+        pos += 12 + length
+    w, h, depth, ctype = struct.unpack(">IIBB", chunks[0][1][:10])
+    raw = zlib.decompress(b"".join(c for k, c in chunks if k == b"IDAT"))
+    bpp = {2: 3, 6: 4}[ctype]
+    stride = w * bpp
+    rows, prev = [], bytearray(stride)
+    for r in range(h):
+        f, line = raw[r * (stride + 1)], bytearray(raw[r * (stride + 1) + 1:(r + 1) * (stride + 1)])
+        for i in (range(stride) if f else ()):
+            a = line[i - bpp] if i >= bpp else 0
+            b, c = prev[i], (prev[i - bpp] if i >= bpp else 0)
+            if f == 1: line[i] = (line[i] + a) & 255
+            elif f == 2: line[i] = (line[i] + b) & 255
+            elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line)
+        prev = line
+    PNG_ROWS[path] = (rows, bpp)
+    return PNG_ROWS[path]
+
+def png_pixel(path, x, y_from_top):
+    rows, bpp = png_rows(path)
+    px = rows[y_from_top][x * bpp:x * bpp + 3]
+    return (px[0] << 16) | (px[1] << 8) | px[2]
+
+def run(lines, name):
+    script = os.path.join(work, name + ".vs")
+    with open(script, "w") as f:
+        f.write("\n".join(lines) + "\n")
+    result = subprocess.run([os.path.join(build, "bin", "icongrid")], env=dict(os.environ, VIREO_SCRIPT=script),
+                            capture_output=True, text=True, timeout=300)
+    check(result.returncode == 0, f"icongrid ended with status {result.returncode} in {name}: {result.stderr}")
+
+def load(name):
+    tree = json.load(open(f"{work}/{name}.json"))
+    dialog = next(w for w in walk(tree) if any(c.get("id") == 500 for c in w.get("children", [])))
+    kids = {c["id"]: c for c in dialog["children"]}
+    lists = {c["id"]: c for c in kids[500]["children"] if c["class"] == "ListBox"}
+    return tree, dialog, kids, lists
+
+run([f"dump {work}/start.json", f"shot {work}/start.png"], "start")
+tree, dialog, kids, lists = load("start")
+check(dialog["text"] == "Tabula Sample #2", f"title {dialog['text']!r}")
+check(lists[1]["items"] == [""] * 7, f"column 1 texts {lists[1]['items']}")
+check(lists[2]["items"][0] == "System clock setting", f"row 1 {lists[2]['items'][0]!r}")
+check(len(set(lists[1]["handles"])) == 7 and 0 not in lists[1]["handles"], f"handles {lists[1]['handles']}")
+check(all(h == 0 for h in lists[2]["handles"]), "column 2 holds handles")
+
+desk_top = tree["rect"][3]
+def pixel(png, x, y):
+    return png_pixel(png, x, desk_top - 1 - y)
+l, b, r, t = lists[1]["rect"]
+# Rows are at least 44 pixels high: the first cell spans t-2 down to t-2-43.
+start = f"{work}/start.png"
+cyan_cells = 0
+for row in range(2):
+    top = t - 2 - row * 44
+    cell = [pixel(start, x, y) for x in range(l + 2, l + 8) for y in range(top - 40, top - 4)]
+    if cell.count(0x00FFFF) > len(cell) // 2:
+        cyan_cells += 1
+check(cyan_cells == 2, f"{cyan_cells} of the first 2 cells are cyan")
+# The first picture has colours of its own (not the cell's cyan only).
+middle = [pixel(start, x, t - 2 - 22) for x in range(l + 5, r - 25)]
+check(len(set(middle)) >= 3, f"no picture in row 1: {sorted(set(middle))}")
+
+# Select row 2 by a click on its description: its cell is highlighted over the picture.
+l2, b2, r2, t2 = lists[2]["rect"]
+run([f"click 1 {l2 + 20} {t2 - 2 - 44 - 22}", f"dump {work}/selected.json", f"shot {work}/selected.png"], "select")
+_, _, kids_s, lists_s = load("selected")
+check(all(lists_s[k]["selected"] == [1] for k in (1, 2)), "row 2 not selected in both columns")
+check(kids_s[102]["text"] == "Item 1 selected", f"status {kids_s[102]['text']!r}")
+sel = f"{work}/selected.png"
+before = [pixel(start, x, t - 2 - 44 - 2) for x in range(l + 2, l + 8)]
+after = [pixel(sel, x, t - 2 - 44 - 2) for x in range(l + 2, l + 8)]
+check(before != after, "selected row's picture cell not highlighted")
+unchanged = [pixel(sel, x, t - 2 - 22) for x in range(l + 5, r - 25)]
+check(unchanged == middle, "row 1 changed when row 2 was selected")
+if errors:
+    print("\n".join(errors))
+    sys.exit(1)
+print("icongrid ok")
+PY
