@@ -1,0 +1,257 @@
+// Figures of the multi-column control on the shared 32,000-row data:
+// insertion, sorted insertion, reading back, selection mirroring,
+// scrolling with repaint and repainting the bookgrid dialog.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "gridprogram.h"
+#include "tabula.h"
+#include "vireo.h"
+#include "vireo_automation.h"
+
+using namespace vireo;
+
+namespace {
+
+const std::vector<std::string>& rows() {
+    static const std::vector<std::string> lines = [] {
+        std::vector<std::string> result;
+        // The shared data lies beside the main checkout, or two levels up
+        // from a worktree.
+        std::ifstream in(VIREO_SOURCE_DIR "/../shared/bench/rows-32000.txt");
+        if (!in) in.open(VIREO_SOURCE_DIR "/../../shared/bench/rows-32000.txt");
+        std::string line;
+        while (std::getline(in, line)) result.push_back(line);
+        return result;
+    }();
+    return lines;
+}
+
+MParam lowParam(std::int32_t value) {
+    return makeParam(static_cast<std::uint16_t>(value), std::uint16_t{0});
+}
+
+// A headless desktop with a visible top-level window holding one control.
+struct Desk {
+    AppHandle app;
+    Window parent;
+    Window control;
+
+    explicit Desk(std::uint32_t style = STYLE_VISIBLE) {
+        automation::useHeadless(1024, 768);
+        app = initialize(0);
+        parent = createWindow(WINDOW_DESKTOP, CLASS_STATIC, "", STYLE_VISIBLE, 0, 0, 800, 600, WINDOW_NULL,
+                              WINDOW_TOP, 1, nullptr, nullptr);
+        static const std::int32_t widths[] = {2, 1, 1};
+        TabulaInfo info;
+        std::memset(&info, 0, sizeof info);
+        info.size = TABULAINFO_SIZE;
+        info.titles = "Title!Author!Publisher";
+        info.widths = widths;
+        info.columnCount = 3;
+        info.delimiter = '!';
+        control = TabulaCreateWindow(parent, parent, style, 10, 10, 780, 580, WINDOW_TOP, 500, &info);
+        automation::processUntilIdle();
+    }
+    ~Desk() { terminate(app); }
+
+    void fill(std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            sendMessage(control, LIST_INSERTITEM, lowParam(LIST_END), paramFromPtr(rows()[i].c_str()));
+        }
+    }
+    Window column(std::uint16_t number) const { return windowFromId(control, number); }
+};
+
+void BM_InsertAtEnd(benchmark::State& state) {
+    Desk desk;
+    for (auto _ : state) {
+        state.PauseTiming();
+        sendMessage(desk.control, LIST_DELETEALL, 0, 0);
+        automation::processUntilIdle();
+        state.ResumeTiming();
+        desk.fill(rows().size());
+    }
+    state.counters["rows"] = static_cast<double>(rows().size());
+}
+BENCHMARK(BM_InsertAtEnd)->Unit(benchmark::kMillisecond);
+
+// For comparison: the same fields inserted straight into three visible
+// list boxes, without the control.
+void BM_InsertAtEndThreePlainListBoxes(benchmark::State& state) {
+    automation::useHeadless(1024, 768);
+    AppHandle app = initialize(0);
+    Window parent = createWindow(WINDOW_DESKTOP, CLASS_STATIC, "", STYLE_VISIBLE, 0, 0, 800, 600, WINDOW_NULL,
+                                 WINDOW_TOP, 1, nullptr, nullptr);
+    Window lists[3];
+    for (int k = 0; k < 3; ++k) {
+        lists[k] = createWindow(parent, CLASS_LISTBOX, "", STYLE_VISIBLE | LISTSTYLE_HORZSCROLL, 10 + 250 * k, 10,
+                                240, 560, parent, WINDOW_TOP, static_cast<std::uint16_t>(k + 1), nullptr, nullptr);
+    }
+    std::vector<std::string> fields[3];
+    for (const std::string& row : rows()) {
+        std::size_t a = row.find('!'), b = row.find('!', a + 1);
+        fields[0].push_back(row.substr(0, a));
+        fields[1].push_back(row.substr(a + 1, b - a - 1));
+        fields[2].push_back(row.substr(b + 1));
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (Window list : lists) sendMessage(list, LIST_DELETEALL, 0, 0);
+        automation::processUntilIdle();
+        state.ResumeTiming();
+        for (std::size_t i = 0; i < rows().size(); ++i) {
+            for (int k = 0; k < 3; ++k) {
+                sendMessage(lists[k], LIST_INSERTITEM, lowParam(LIST_END), paramFromPtr(fields[k][i].c_str()));
+            }
+        }
+    }
+    terminate(app);
+}
+BENCHMARK(BM_InsertAtEndThreePlainListBoxes)->Unit(benchmark::kMillisecond);
+
+void BM_InsertSortedByColumn2(benchmark::State& state) {
+    Desk desk;
+    for (auto _ : state) {
+        state.PauseTiming();
+        sendMessage(desk.control, LIST_DELETEALL, 0, 0);
+        automation::processUntilIdle();
+        state.ResumeTiming();
+        for (const std::string& row : rows()) {
+            sendMessage(desk.control, LIST_INSERTITEM,
+                        makeParam(static_cast<std::uint16_t>(LIST_SORTASCENDING), std::uint16_t{2}),
+                        paramFromPtr(row.c_str()));
+        }
+    }
+}
+BENCHMARK(BM_InsertSortedByColumn2)->Unit(benchmark::kMillisecond);
+
+void BM_QueryEveryRowText(benchmark::State& state) {
+    Desk desk;
+    desk.fill(rows().size());
+    char buffer[256];
+    std::size_t total = 0;
+    for (auto _ : state) {
+        for (std::int32_t i = 0; i < static_cast<std::int32_t>(rows().size()); ++i) {
+            total += loUShort(sendMessage(desk.control, LIST_QUERYITEMTEXT,
+                                          makeParam(static_cast<std::uint16_t>(i), std::uint16_t{sizeof buffer}),
+                                          paramFromPtr(buffer)));
+        }
+    }
+    benchmark::DoNotOptimize(total);
+}
+BENCHMARK(BM_QueryEveryRowText)->Unit(benchmark::kMillisecond);
+
+// Shift+End in column 1 of an extended-selection control selects every row
+// from the first; the control mirrors it to the other columns.
+void BM_ShiftEndSelectAllMirrored(benchmark::State& state) {
+    Desk desk(STYLE_VISIBLE | LISTSTYLE_EXTENDEDSEL);
+    desk.fill(rows().size());
+    for (auto _ : state) {
+        state.PauseTiming();
+        sendMessage(desk.control, LIST_SELECTITEM, lowParam(LIST_NONE), 0);
+        sendMessage(desk.control, LIST_SETTOPINDEX, 0, 0);
+        setFocus(desk.column(1));
+        automation::key(KEY_HOME);
+        automation::processUntilIdle();
+        state.ResumeTiming();
+        automation::key(KEY_END, CHAR_SHIFT);
+    }
+    std::int16_t last = static_cast<std::int16_t>(rows().size() - 1);
+    bool mirrored = true;
+    for (std::uint16_t k = 1; k <= 3; ++k) {
+        mirrored = mirrored && loShort(sendMessage(desk.column(k), LIST_QUERYSELECTION, lowParam(last - 1), 0)) == last;
+    }
+    if (!mirrored) state.SkipWithError("selection not mirrored");
+}
+BENCHMARK(BM_ShiftEndSelectAllMirrored)->Unit(benchmark::kMillisecond);
+
+// LIST_SELECTITEM for every row, one by one, sent to a multiple-selection
+// control.
+void BM_SelectRowsOneByOne(benchmark::State& state) {
+    Desk desk(STYLE_VISIBLE | LISTSTYLE_MULTIPLESEL);
+    std::int32_t count = static_cast<std::int32_t>(state.range(0));
+    desk.fill(static_cast<std::size_t>(count));
+    for (auto _ : state) {
+        state.PauseTiming();
+        sendMessage(desk.control, LIST_SELECTITEM, lowParam(LIST_NONE), 0);
+        automation::processUntilIdle();
+        state.ResumeTiming();
+        for (std::int32_t i = 0; i < count; ++i) sendMessage(desk.control, LIST_SELECTITEM, lowParam(i), 1);
+    }
+    state.SetComplexityN(count);
+}
+BENCHMARK(BM_SelectRowsOneByOne)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond)->Complexity();
+// The mirroring makes this quadratic: one pass over 32,000 rows takes
+// minutes, so it runs once.
+BENCHMARK(BM_SelectRowsOneByOne)->Arg(32000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The user scrolls column 1 by one row; the control aligns the others and
+// everything is repainted.
+void BM_ScrollOneRowWithRepaint(benchmark::State& state) {
+    Desk desk;
+    desk.fill(rows().size());
+    std::int16_t top = 0;
+    for (auto _ : state) {
+        top = static_cast<std::int16_t>(top < 30000 ? top + 1 : 0);
+        sendMessage(desk.column(1), LIST_SETTOPINDEX, lowParam(top), 0);
+        automation::processUntilIdle();
+    }
+    for (std::uint16_t k = 1; k <= 3; ++k) {
+        if (loShort(sendMessage(desk.column(k), LIST_QUERYTOPINDEX, 0, 0)) != top) {
+            state.SkipWithError("columns not aligned");
+        }
+    }
+}
+BENCHMARK(BM_ScrollOneRowWithRepaint)->Unit(benchmark::kMicrosecond);
+
+// The whole bookgrid dialog painted again.
+void BM_RepaintBookgridDialog(benchmark::State& state) {
+    automation::useHeadless(1024, 768);
+    static const GridProgram* program = nullptr;
+    static GridProgram values;
+    static const std::int32_t widths[] = {2, 1, 1};
+    static const char* const bookRows[] = {
+        "Practical C++ Design!Anna Kessler!Harbour Press",
+        "Window Systems from Scratch!Tom Reyes, Mia Lund!WSP",
+        "Getting Started with Your Desktop!Paul Grant!Lakeside Books",
+        "Message Queues in Practice!Ida Marsh, Leo Park, Kai Stone, Eva Holm!Bluefield Publishing",
+        "Writing Graphical Programs: Step by Step!Ada Brand, Ben Chau, Cleo Dorn!Keel Press",
+        "Everyday Keyboard Shortcuts!Rosa Vint!QPL",
+        "Debugging Event-Driven Programs!Marek Olsen!Harbour Press",
+        "The Desktop User's Handbook!!Lakeside Books",
+        "Fonts and Colours on Screen!Nora Quist!Bluefield Publishing",
+    };
+    values.style = STYLE_VISIBLE | STYLE_TABSTOP | LISTSTYLE_HORZSCROLL;
+    values.columnCount = 3;
+    values.titles = "Title!Author!Publisher";
+    values.widths = widths;
+    values.rows = bookRows;
+    values.rowCount = 9;
+    program = &values;
+    static const DialogTemplate dialogs[] = {mainDialogTemplate("Bench", true)};
+    static const ResourceTable table{dialogs, 1};
+    static bool registered = false;
+    if (!registered) {
+        registerResources(Module{}, table);
+        registered = true;
+    }
+    AppHandle app = initialize(0);
+    useGridProgram(program);
+    Window dialog = loadDialog(WINDOW_DESKTOP, WINDOW_DESKTOP, ID_MAINDLG_Proc, Module{}, ID_MAINDLG, nullptr);
+    automation::processUntilIdle();
+    for (auto _ : state) {
+        invalidateRect(dialog, nullptr, true);
+        automation::processUntilIdle();
+    }
+    terminate(app);
+}
+BENCHMARK(BM_RepaintBookgridDialog)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
