@@ -53,14 +53,14 @@ const char* TextArena::store(std::string_view text) {
     if (text.empty()) return kEmpty;
     if (text.size() > kChunkSize / 4) {
         // A long text gets a chunk of its own.
-        auto chunk = std::make_unique<char[]>(text.size());
+        auto chunk = std::make_unique_for_overwrite<char[]>(text.size());
         std::memcpy(chunk.get(), text.data(), text.size());
         chunks_.insert(chunks_.begin(), std::move(chunk));
         used_ += text.size();
         return chunks_.front().get();
     }
     if (chunkUsed_ + text.size() > kChunkSize) {
-        chunks_.push_back(std::make_unique<char[]>(kChunkSize));
+        chunks_.push_back(std::make_unique_for_overwrite<char[]>(kChunkSize));
         current_ = chunks_.back().get();
         chunkUsed_ = 0;
     }

@@ -69,12 +69,14 @@ Geometry geometry(const ScrollBar& sb) {
     g.trackLength = std::max(0, sb.length - 2 * g.arrow);
     int range = sb.last - sb.first;
     if (range <= 0 || g.trackLength < 4) return g;
-    std::int32_t minimum = std::min(g.trackLength, std::max<std::int32_t>(6, sb.thickness / 2));
-    std::int64_t proportional =
-        sb.visible > 0 ? static_cast<std::int64_t>(g.trackLength) * sb.visible / (range + sb.visible) : minimum;
-    g.thumbLength = static_cast<std::int32_t>(std::clamp<std::int64_t>(proportional, minimum, g.trackLength));
-    std::int64_t travel = g.trackLength - g.thumbLength;
-    g.thumbStart = g.trackStart + static_cast<std::int32_t>(travel * (shownPos(sb) - sb.first) / range);
+    // Pixels and the visible count stay below 2^15, so that product fits 32
+    // bits; a range may span 2^16 positions, so the last one is 64-bit.
+    std::int32_t track = std::min(g.trackLength, 0x7FFF);
+    std::int32_t minimum = std::min(track, std::max<std::int32_t>(6, sb.thickness / 2));
+    std::int32_t proportional = sb.visible > 0 ? track * std::min(sb.visible, 0x7FFF) / (range + sb.visible) : minimum;
+    g.thumbLength = std::clamp(proportional, minimum, track);
+    std::int32_t travel = track - g.thumbLength;
+    g.thumbStart = g.trackStart + static_cast<std::int32_t>(static_cast<std::int64_t>(travel) * (shownPos(sb) - sb.first) / range);
     return g;
 }
 
