@@ -8,57 +8,9 @@
 
 #include "internal.h"
 #include "scrollbar.h"
+#include "scrollbar_parts.h"
 
-namespace vireo::detail {
-
-namespace {
-
-constexpr int kRecordSlot = 4;           // window data slot of the record; slot 0 is WORD_USER
-constexpr std::uint32_t kRepeatTimer = 1; // auto-repeat of arrow and page presses
-
-enum class Part { None, LineUp, LineDown, PageUp, PageDown, Thumb };
-
-struct ScrollBar {
-    Window window;             // the scroll bar window
-    bool vertical = true;      // SCROLLSTYLE_VERT (else horizontal)
-    int first = 0;             // lowest position
-    int last = 0;              // highest position
-    int visible = 0;           // part of the range shown at once (thumb size)
-    int pos = 0;               // current position
-    Part pressed = Part::None; // part held down with button 1
-    std::int32_t lastAxis = 0; // pointer position along the bar at the last press or move
-    std::int32_t grab = 0;     // pointer offset inside the thumb when it was taken
-    int trackPos = 0;          // position shown while the thumb is dragged
-    std::int32_t length = 0;   // size along the bar
-    std::int32_t thickness = 0;// size across the bar
-    std::int32_t shownStart = -1;  // thumb start and length as last invalidated for painting
-    std::int32_t shownLength = -1;
-    int depth = 0;             // handlers running
-    bool destroyed = false;    // MSG_DESTROY seen; freed when depth reaches 0
-};
-
-struct Geometry {
-    std::int32_t arrow = 0;       // length of each arrow button
-    std::int32_t trackStart = 0;  // first track pixel from the start (top or left)
-    std::int32_t trackLength = 0; // pixels between the arrows
-    std::int32_t thumbStart = 0;  // first thumb pixel from the start
-    std::int32_t thumbLength = 0; // 0: no thumb (nothing to scroll)
-};
-
-class Busy {
-public:
-    explicit Busy(ScrollBar* sb) : sb_(sb) { ++sb_->depth; }
-    ~Busy() {
-        if (--sb_->depth == 0 && sb_->destroyed) delete sb_;
-    }
-    Busy(const Busy&) = delete;
-    Busy& operator=(const Busy&) = delete;
-
-private:
-    ScrollBar* sb_;
-};
-
-ScrollBar* fromWindow(Window window) { return static_cast<ScrollBar*>(queryWindowPtr(window, kRecordSlot)); }
+namespace vireo::detail::scrollbar {
 
 int shownPos(const ScrollBar& sb) { return sb.pressed == Part::Thumb ? sb.trackPos : sb.pos; }
 
@@ -80,6 +32,32 @@ Geometry geometry(const ScrollBar& sb) {
     return g;
 }
 
+// A rectangle along the bar, from `start` pixels for `len` pixels.
+Rect along(const ScrollBar& sb, std::int32_t start, std::int32_t len) {
+    if (sb.vertical) return Rect{0, sb.length - start - len, sb.thickness, sb.length - start};
+    return Rect{start, 0, start + len, sb.thickness};
+}
+
+namespace {
+
+constexpr int kRecordSlot = 4;           // window data slot of the record; slot 0 is WORD_USER
+constexpr std::uint32_t kRepeatTimer = 1; // auto-repeat of arrow and page presses
+
+class Busy {
+public:
+    explicit Busy(ScrollBar* sb) : sb_(sb) { ++sb_->depth; }
+    ~Busy() {
+        if (--sb_->depth == 0 && sb_->destroyed) delete sb_;
+    }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+private:
+    ScrollBar* sb_;
+};
+
+ScrollBar* fromWindow(Window window) { return static_cast<ScrollBar*>(queryWindowPtr(window, kRecordSlot)); }
+
 // Distance of a window point from the bar's start (top or left edge).
 std::int32_t axisOf(const ScrollBar& sb, MParam p1) {
     return sb.vertical ? sb.length - 1 - hiShort(p1) : loShort(p1);
@@ -94,12 +72,6 @@ Part hit(const ScrollBar& sb, std::int32_t a) {
     if (a < g.thumbStart) return Part::PageUp;
     if (a >= g.thumbStart + g.thumbLength) return Part::PageDown;
     return Part::Thumb;
-}
-
-// A rectangle along the bar, from `start` pixels for `len` pixels.
-Rect along(const ScrollBar& sb, std::int32_t start, std::int32_t len) {
-    if (sb.vertical) return Rect{0, sb.length - start - len, sb.thickness, sb.length - start};
-    return Rect{start, 0, start + len, sb.thickness};
 }
 
 void notifyOwner(ScrollBar& sb, std::uint16_t command, int position) {
@@ -126,51 +98,6 @@ void changed(ScrollBar& sb) {
         sb.shownLength = after.thumbLength;
         invalidateRect(sb.window, nullptr, false);
     }
-}
-
-// --- painting ---
-
-void drawArrow(PresSpace ps, const ScrollBar& sb, const Rect& r, bool up, bool pressed, bool enabled) {
-    drawBorder(ps, r, 1, 1, SYSCOLOR_BUTTONDARK, pressed ? SYSCOLOR_BUTTONDARK : SYSCOLOR_BUTTONMIDDLE,
-               BORDER_INTERIOR);
-    // A small triangle pointing away from the track.
-    setColor(ps, enabled ? SYSCOLOR_WINDOWTEXT : SYSCOLOR_DISABLEDTEXT);
-    std::int32_t cx = (r.left + r.right) / 2, cy = (r.bottom + r.top) / 2;
-    std::int32_t size = std::max(1, std::min(r.right - r.left, r.top - r.bottom) / 4);
-    for (std::int32_t k = 0; k < size; ++k) {
-        if (sb.vertical) {
-            std::int32_t y = up ? cy + size / 2 - k : cy - size / 2 + k;
-            moveTo(ps, Point{cx - k, y});
-            lineTo(ps, Point{cx + k, y});
-        } else {
-            std::int32_t x = up ? cx - size / 2 + k : cx + size / 2 - k;
-            moveTo(ps, Point{x, cy - k});
-            lineTo(ps, Point{x, cy + k});
-        }
-    }
-}
-
-void paint(ScrollBar& sb) {
-    Rect update;
-    PresSpace ps = beginPaint(sb.window, &update);
-    if (!ps) return;
-    Geometry g = geometry(sb);
-    sb.shownStart = g.thumbStart;
-    sb.shownLength = g.thumbLength;
-    fillRect(ps, Rect{0, 0, sb.vertical ? sb.thickness : sb.length, sb.vertical ? sb.length : sb.thickness},
-             SYSCOLOR_SCROLLBAR);
-    bool enabled = g.thumbLength > 0 && isWindowEnabled(sb.window);
-    if (sb.pressed == Part::PageUp || sb.pressed == Part::PageDown) {
-        std::int32_t from = sb.pressed == Part::PageUp ? g.trackStart : g.thumbStart + g.thumbLength;
-        std::int32_t to = sb.pressed == Part::PageUp ? g.thumbStart : g.trackStart + g.trackLength;
-        if (to > from) fillRect(ps, along(sb, from, to - from), SYSCOLOR_BUTTONDARK);
-    }
-    drawArrow(ps, sb, along(sb, 0, g.arrow), true, sb.pressed == Part::LineUp, enabled);
-    drawArrow(ps, sb, along(sb, sb.length - g.arrow, g.arrow), false, sb.pressed == Part::LineDown, enabled);
-    if (g.thumbLength > 0)
-        drawBorder(ps, along(sb, g.thumbStart, g.thumbLength), 1, 1, SYSCOLOR_BUTTONDARK, SYSCOLOR_BUTTONLIGHT,
-                   BORDER_INTERIOR);
-    endPaint(ps);
 }
 
 // --- input ---
@@ -317,6 +244,10 @@ MResult scrollBarProc(Window window, Message message, MParam p1, MParam p2) {
 
 }  // namespace
 
-void registerScrollBarClass(AppHandle app) { registerClass(app, CLASS_SCROLLBAR, scrollBarProc, 0, 8); }
+}  // namespace vireo::detail::scrollbar
+
+namespace vireo::detail {
+
+void registerScrollBarClass(AppHandle app) { registerClass(app, CLASS_SCROLLBAR, scrollbar::scrollBarProc, 0, 8); }
 
 }  // namespace vireo::detail
