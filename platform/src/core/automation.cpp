@@ -19,14 +19,30 @@ void useHeadless(std::int32_t width, std::int32_t height) {
 // Ensures `useHeadless` sizes survive initialize() reading VIREO_DESKTOP only
 // when the caller did not choose.
 
+// Queues input; while `batch` is set, the queued events wait so that a
+// gesture (press, moves, release) goes in as a whole. A modal loop started
+// by its first event then finds the rest already waiting, as it would with
+// a person's hand on the mouse.
+static int batch = 0;
+
 static void inject(const InputEvent& e) {
     DesktopState& s = state();
     if (!s.initialized) return;
     s.input.push_back(e);
-    processUntilIdle();
+    if (batch == 0) processUntilIdle();
 }
 
+namespace {
+struct Batch {
+    Batch() { ++batch; }
+    ~Batch() {
+        if (--batch == 0) processUntilIdle();
+    }
+};
+}  // namespace
+
 void movePointer(std::int32_t x, std::int32_t y) {
+    state().pointer = Point{x, y};  // later events of a batch start here
     InputEvent e;
     e.kind = InputEvent::Kind::PointerMove;
     e.x = x;
@@ -47,6 +63,7 @@ void pressButton(int b) { button(b, true); }
 void releaseButton(int b) { button(b, false); }
 
 void click(int b, std::int32_t x, std::int32_t y) {
+    Batch whole;
     movePointer(x, y);
     pressButton(b);
     releaseButton(b);
@@ -58,6 +75,7 @@ void doubleClick(int b, std::int32_t x, std::int32_t y) {
 }
 
 void drag(int b, Point from, Point to, int steps) {
+    Batch whole;
     movePointer(from.x, from.y);
     pressButton(b);
     steps = std::max(1, steps);
