@@ -29,14 +29,36 @@ foreach(part tabula ferry)
     message(STATUS "consumer: found vireo::${part}")
   endif()
 endforeach()
+if(TARGET vireo::tabula)
+  target_link_libraries(consumer PRIVATE vireo::tabula)
+  target_compile_definitions(consumer PRIVATE HAVE_TABULA)
+endif()
 CMAKE
 cat >"$work/consumer/main.cpp" <<'CPP'
+#include <cstring>
 #include <vireo.h>
 #include <vireo_automation.h>
+#ifdef HAVE_TABULA
+#include <tabula.h>
+#endif
 int main() {
     vireo::automation::useHeadless(640, 480);
     vireo::AppHandle app = vireo::initialize(0);
     bool ok = app && vireo::querySysValue(vireo::SYS_CXSCREEN) == 640;
+#ifdef HAVE_TABULA
+    // The README's example: a three-column control with one row.
+    TabulaInfo info;
+    std::memset(&info, 0, sizeof info);
+    info.size = TABULAINFO_SIZE;
+    info.titles = "Title!Author!Publisher";
+    info.columnCount = 3;
+    info.delimiter = '!';
+    vireo::Window grid = TabulaCreateWindow(vireo::WINDOW_DESKTOP, vireo::WINDOW_DESKTOP, vireo::STYLE_VISIBLE,
+                                            10, 40, 400, 200, vireo::WINDOW_TOP, 500, &info);
+    vireo::sendMessage(grid, vireo::LIST_INSERTITEM, vireo::makeParam(vireo::LIST_END, 0),
+                       vireo::paramFromPtr("Practical C++ Design!Anna Kessler!Harbour Press"));
+    ok = ok && grid && vireo::sendMessage(grid, vireo::LIST_QUERYITEMCOUNT, 0, 0) == 1;
+#endif
     return ok && vireo::terminate(app) ? 0 : 1;
 }
 CPP
