@@ -15,9 +15,11 @@ std::int16_t querySelection(Window listBox, std::int16_t after) {
     return loShort(sendMessage(listBox, LIST_QUERYSELECTION, lowParam(after), 0));
 }
 
-// The next selected item at or after `index`.
-std::int16_t selectedFrom(Window listBox, std::int16_t index) {
-    return querySelection(listBox, index == 0 ? LIST_FIRST : static_cast<std::int16_t>(index - 1));
+// The next selected item after `index`; LIST_NONE at the end, and for a
+// list box that would answer an item not past `index`.
+std::int16_t nextSelected(Window listBox, std::int16_t index) {
+    std::int16_t next = querySelection(listBox, index);
+    return next > index ? next : LIST_NONE;
 }
 
 // A plain click under TABULAS_CLICKSELECT: every other row of this column
@@ -125,6 +127,21 @@ std::int32_t TabulaLocateListboxItem(Window listBox, std::int32_t y) {
     return (rect.top - 2 - static_cast<std::int16_t>(y)) / height + top;
 }
 
+namespace {
+
+// TabulaSelectAllColumns for the mirroring: while a notification is handled
+// every report of the columns is dropped, so no code of the owner runs and
+// the control cannot go away during the walk.
+void selectInOtherColumns(TabulaInstance* instance, Window exceptListBox, std::int16_t index, bool select) {
+    for (TabulaColumn* column = firstColumn(instance); column; column = column->right) {
+        if (column->listWindow != exceptListBox) {
+            sendMessage(column->listWindow, LIST_SELECTITEM, lowParam(index), select ? 1 : 0);
+        }
+    }
+}
+
+}  // namespace
+
 void TabulaSelectAllColumns(TabulaInstance* instance, Window exceptListBox, std::int16_t index, bool select) {
     forEachColumn(instance, [&](TabulaColumn* column) {
         if (column->listWindow != exceptListBox) {
@@ -135,6 +152,7 @@ void TabulaSelectAllColumns(TabulaInstance* instance, Window exceptListBox, std:
 
 namespace tabula::detail {
 
+// Runs while the notification guard is set (see selectInOtherColumns).
 void mirrorSelection(TabulaInstance* instance, Window source, std::uint16_t sourceId) {
     if (!(instance->style & (LISTSTYLE_MULTIPLESEL | LISTSTYLE_EXTENDEDSEL))) {
         std::int16_t sel = querySelection(source, LIST_FIRST);
@@ -153,29 +171,29 @@ void mirrorSelection(TabulaInstance* instance, Window source, std::uint16_t sour
     Window reference = windowFromId(control, sourceId == 1 ? 2 : 1);
     if (!reference || instance->columnCount < 2) return;
 
-    // Pass 1: rows selected in the source but not in the others.
+    // Pass 1: rows selected in the source but not in the others. Both
+    // selections are walked in step, so a row's state in the reference is
+    // known without a query that searches from that row (the answers are
+    // those of asking the reference for its next selected row after s - 1).
     std::int16_t s = querySelection(source, LIST_FIRST);
     if (s == LIST_NONE) {
-        TabulaSelectAllColumns(instance, source, LIST_NONE, false);
-        if (!alive(control, instance)) return;
+        selectInOtherColumns(instance, source, LIST_NONE, false);
     } else {
+        std::int16_t r = querySelection(reference, LIST_FIRST);
         while (s != LIST_NONE) {
-            if (selectedFrom(reference, s) != s) TabulaSelectAllColumns(instance, source, s, true);
-            if (!alive(control, instance)) return;
-            std::int16_t next = querySelection(source, s);
-            // Guard against a list box answering the same row again.
-            if (next != LIST_NONE && next <= s) break;
-            s = next;
+            while (r != LIST_NONE && r < s) r = nextSelected(reference, r);
+            if (r != s) selectInOtherColumns(instance, source, s, true);
+            s = nextSelected(source, s);
         }
     }
-    // Pass 2: rows selected in the others but no longer in the source.
+    // Pass 2: rows selected in the others but no longer in the source; the
+    // reference is read after pass 1 has changed it.
     std::int16_t r = querySelection(reference, LIST_FIRST);
+    s = querySelection(source, LIST_FIRST);
     while (r != LIST_NONE) {
-        if (selectedFrom(source, r) != r) TabulaSelectAllColumns(instance, source, r, false);
-        if (!alive(control, instance)) return;
-        std::int16_t next = querySelection(reference, r);
-        if (next != LIST_NONE && next <= r) break;
-        r = next;
+        while (s != LIST_NONE && s < r) s = nextSelected(source, s);
+        if (s != r) selectInOtherColumns(instance, source, r, false);
+        r = nextSelected(reference, r);
     }
 }
 
