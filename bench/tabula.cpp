@@ -89,7 +89,7 @@ void BM_InsertAtEndThreePlainListBoxes(benchmark::State& state) {
                                  WINDOW_TOP, 1, nullptr, nullptr);
     Window lists[3];
     for (int k = 0; k < 3; ++k) {
-        lists[k] = createWindow(parent, CLASS_LISTBOX, "", STYLE_VISIBLE | LISTSTYLE_HORZSCROLL, 10 + 250 * k, 10,
+        lists[k] = createWindow(parent, CLASS_LISTBOX, "", STYLE_VISIBLE, 10 + 250 * k, 10,
                                 240, 560, parent, WINDOW_TOP, static_cast<std::uint16_t>(k + 1), nullptr, nullptr);
     }
     std::vector<std::string> fields[3];
