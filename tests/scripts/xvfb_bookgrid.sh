@@ -83,8 +83,7 @@ win="$(xvfb_window bookgrid)"
 sleep 0.5
 at() { echo "$1" "$(xvfb_sdl_y $H "$2")"; }
 xdotool mousemove --window "$win" $(at "$sep_x" "$sep_y")
-sleep 0.3
-cursor_on_separator="$(python3 "$here/x11_tool.py" cursor)"
+cursor_on_separator="$(xvfb_poll "40x40 hot 20,20" python3 "$here/x11_tool.py" cursor)"
 xdotool mousedown 1 mousemove --window "$win" $(at $((sep_x + 16)) "$sep_y") \
   sleep 0.1 mousemove --window "$win" $(at $((sep_x + 40)) "$sep_y") sleep 0.1 mouseup 1
 sleep 0.3

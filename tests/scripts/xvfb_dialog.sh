@@ -74,7 +74,7 @@ sleep 0.3
 click "$entry_x" "$entry_y"
 xdotool type --delay 40 'ok'
 xdotool key Return
-for n in $(seq 100); do kill -0 "$PROGRAM_PID" 2>/dev/null || break; sleep 0.1; done
+for n in $(seq 300); do kill -0 "$PROGRAM_PID" 2>/dev/null || break; sleep 0.1; done
 status=0; wait "$PROGRAM_PID" || status=$?; PROGRAM_PID=""
 entered_result="$(cat "$work/program.out")"
 

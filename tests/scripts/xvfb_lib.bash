@@ -63,7 +63,7 @@ xvfb_launch() {
 # Prints the id of the program's window once it is mapped.
 xvfb_window() {
   local name="$1" id
-  id="$(timeout 20 xdotool search --sync --onlyvisible --name "^$name\$" 2>/dev/null | head -n1)" || true
+  id="$(timeout 60 xdotool search --sync --onlyvisible --name "^$name\$" 2>/dev/null | head -n1)" || true
   if [ -z "$id" ]; then
     echo "FAIL: no window named $name appeared" >&2
     exit 1
@@ -76,7 +76,7 @@ xvfb_window() {
 xvfb_close_and_wait() {
   local work="$1" window="$2" status=0 n
   python3 "$(dirname "${BASH_SOURCE[0]}")/x11_tool.py" close "$window"
-  for n in $(seq 100); do
+  for n in $(seq 300); do
     kill -0 "$PROGRAM_PID" 2>/dev/null || break
     sleep 0.1
   done
@@ -100,3 +100,16 @@ xvfb_close_and_wait() {
 
 # Converts desktop coordinates (y up) into the SDL window's (y down).
 xvfb_sdl_y() { echo $(( $1 - 1 - $2 )); }  # desktop height, desktop y
+
+# Runs a command until its output starts with `expected` (at most 10 s: the
+# program may still be catching up with the input) and prints the last output.
+xvfb_poll() {
+  local expected="$1" out="" n
+  shift
+  for n in $(seq 50); do
+    out="$("$@")"
+    case "$out" in "$expected"*) break ;; esac
+    sleep 0.2
+  done
+  echo "$out"
+}

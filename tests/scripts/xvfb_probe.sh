@@ -27,7 +27,7 @@ sleep 0.3
 
 # The probe's colour before any click, inside near its bottom-left corner.
 pixel() { python3 "$here/x11_tool.py" pixel "$win" "$1" "$(xvfb_sdl_y $H "$2")"; }
-before_inside="$(pixel 105 105)"
+before_inside="$(xvfb_poll 204080 pixel 105 105)"
 
 mouse() { xdotool mousemove --window "$win" "$1" "$(xvfb_sdl_y $H "$2")" "${@:3}"; }
 mouse 150 167 click 1          # left button at probe (50, 67)
@@ -43,12 +43,12 @@ sleep 0.3
 
 # Pointer shapes: the sizing pointer over the probe's right half, the arrow
 # over its left half; 40 x 40 images on a 1024 x 768 desktop.
-mouse 400 250; sleep 0.3
-cursor_right="$(python3 "$here/x11_tool.py" cursor)"
-mouse 150 250; sleep 0.3
-cursor_left="$(python3 "$here/x11_tool.py" cursor)"
+mouse 400 250
+cursor_right="$(xvfb_poll "40x40 hot 20,20" python3 "$here/x11_tool.py" cursor)"
+mouse 150 250
+cursor_left="$(xvfb_poll "40x40 hot 1,1" python3 "$here/x11_tool.py" cursor)"
 
-inside="$(pixel 105 105)"; top_inside="$(pixel 105 395)"
+inside="$(xvfb_poll C08040 pixel 105 105)"; top_inside="$(pixel 105 395)"
 outside_below="$(pixel 105 95)"; outside_above="$(pixel 105 405)"
 xvfb_close_and_wait "$work" "$win"
 
