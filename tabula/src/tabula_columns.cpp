@@ -65,12 +65,37 @@ MResult handleKey(Window listBox, TabulaColumn* column, MParam param1, MParam pa
 
 }  // namespace
 
+namespace {
+
+// Messages the columns act on before (or instead of) the list box.
+bool columnMessage(Message message) {
+    switch (message) {
+    case MSG_BUTTON1DOWN:
+    case MSG_FOCUSCHANGE:
+    case MSG_CHAR:
+    case MSG_PRESPARAMCHANGED:
+    case MSG_BEGINDRAG:
+    case MSG_ENDDRAG:
+    case MSG_CONTEXTMENU:
+    case MSG_BEGINSELECT:
+    case MSG_ENDSELECT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
 MResult TabulaListBoxSubclassProc(Window window, Message message, MParam param1, MParam param2) {
+    // Every column subclasses the list box procedure itself; the messages
+    // the columns leave alone (nearly all) go straight to it.
+    WindowProc listProc = listBoxProc();
+    if (!columnMessage(message) && listProc) return listProc(window, message, param1, param2);
     TabulaColumn* column = columnOfList(window);
     if (!column) {
         // The control has released its records: the list box works alone.
-        WindowProc proc = listBoxProc();
-        return proc ? proc(window, message, param1, param2) : defaultWindowProc(window, message, param1, param2);
+        return listProc ? listProc(window, message, param1, param2) : defaultWindowProc(window, message, param1, param2);
     }
     TabulaInstance* instance = column->instance;
     WindowProc previous = column->savedListProc;
