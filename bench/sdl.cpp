@@ -57,6 +57,30 @@ void BM_SdlScrollOneRowPerFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SdlScrollOneRowPerFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
+// The present path alone: the whole desktop uploaded and shown each frame,
+// nothing painted.
+void BM_SdlPresentWholeDesktop(benchmark::State& state) {
+    setenv("VIREO_BACKEND", "sdl", 1);
+    AppHandle app = initialize(0);
+    if (!app || detail::backend() == nullptr || detail::backend()->isVirtual()) {
+        state.SkipWithError("the SDL backend could not open a window");
+        if (app) terminate(app);
+        return;
+    }
+    MsgQueue queue = createMsgQueue(app, 0);
+    drain();
+    const detail::Framebuffer& fb = detail::framebuffer();
+    const Rect whole{0, 0, fb.width, fb.height};
+    for (auto _ : state) {
+        detail::markDirty(whole);
+        drain();
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    destroyMsgQueue(queue);
+    terminate(app);
+}
+BENCHMARK(BM_SdlPresentWholeDesktop)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
 }  // namespace
 
 int main(int argc, char** argv) {
