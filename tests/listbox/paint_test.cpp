@@ -193,6 +193,35 @@ TEST_F(PaintTest, HorizontalScrollingShiftsTheText) {
     EXPECT_NE(row(), before);
 }
 
+TEST_F(PaintTest, HorizontalRangeFollowsTheWidestItemAfterPainting) {
+    Window list = makeList(LISTSTYLE_HORZSCROLL);
+    auto insert = [&](const std::string& text) {
+        send(list, LIST_INSERTITEM, static_cast<std::uint16_t>(LIST_END), paramFromPtr(text.c_str()));
+    };
+    insert("short");
+    automation::processUntilIdle();  // painted: the extent is now kept up to date item by item
+    Window hs = windowFromPoint(WINDOW_DESKTOP, onDesktop(list, 50, 2));
+    ASSERT_NE(hs, list);
+    auto last = [&] {
+        automation::processUntilIdle();
+        return hiShort(send(hs, SCROLL_QUERYRANGE));
+    };
+    int narrow = last();
+    std::string wide(120, 'W'), wider(200, 'W');
+    insert(wide);
+    int afterWide = last();
+    EXPECT_GT(afterWide, narrow);
+    insert("x");  // a narrow item changes nothing
+    EXPECT_EQ(last(), afterWide);
+    insert(wider);
+    int afterWider = last();
+    EXPECT_GT(afterWider, afterWide);
+    send(list, LIST_DELETEITEM, 0);  // "short": narrower than the widest
+    EXPECT_EQ(last(), afterWider);
+    send(list, LIST_DELETEITEM, 2);  // the widest goes
+    EXPECT_EQ(last(), afterWide);
+}
+
 }  // namespace
 }  // namespace vireo::test
 

@@ -132,6 +132,9 @@ void setHorizontalOffset(ListBox& lb, std::int32_t offset);
 void onVScroll(ListBox& lb, std::uint16_t command, std::int16_t position);
 void onHScroll(ListBox& lb, std::uint16_t command, std::int16_t position);
 void measureExtent(ListBox& lb);
+// The width one item needs; -1 when the list was destroyed or changed while
+// its owner measured it.
+std::int32_t measureItemWidth(ListBox& lb, int index);
 
 // --- painting (listbox_paint.cpp) ---
 void paint(ListBox& lb);

@@ -60,7 +60,17 @@ MResult insertItem(ListBox& lb, MParam p1, MParam p2) {
     // Every row from the new one down is redrawn, the cursor's old and new
     // rows among them when it moved with its item.
     invalidateFrom(lb, index);
-    if (lb.hscroll && lb.extentValid) measureExtent(lb);
+    if (lb.hscroll && lb.extentValid) {
+        // Only the new item can widen the list: measuring it alone keeps
+        // insertion linear however many items there are.
+        std::uint32_t generation = lb.generation;
+        std::int32_t width = measureItemWidth(lb, index);
+        if (lb.destroyed) return answer16(index);
+        if (width < 0 || generation != lb.generation)
+            lb.extentValid = false;
+        else
+            lb.extent = std::max(lb.extent, width);
+    }
     syncScrollBars(lb);
     return answer16(index);
 }
@@ -68,11 +78,19 @@ MResult insertItem(ListBox& lb, MParam p1, MParam p2) {
 MResult deleteItem(ListBox& lb, MParam p1) {
     int index = loShort(p1);
     if (!validIndex(lb, index)) return kError;
+    // Removing an item narrower than the widest leaves the extent as it is.
+    bool keepExtent = false;
+    if (lb.hscroll && lb.extentValid) {
+        std::uint32_t generation = lb.generation;
+        std::int32_t width = measureItemWidth(lb, index);
+        if (lb.destroyed || generation != lb.generation || !validIndex(lb, index)) return kError;
+        keepExtent = width >= 0 && width < lb.extent;
+    }
     invalidateFrom(lb, index);
     lb.items.erase(index);
     ++lb.generation;
     shiftForDelete(lb, index);
-    lb.extentValid = false;
+    lb.extentValid = keepExtent;
     int remaining = lb.items.count();
     syncScrollBars(lb);
     if (lb.top > maxTop(lb)) {

@@ -90,29 +90,43 @@ void onHScroll(ListBox& lb, std::uint16_t command, std::int16_t position) {
     }
 }
 
-// The width of the widest item: the owner's answer for owner-drawn lists
-// (width in the high half of MSG_MEASUREITEM), else the text's width, plus
-// the text margins.
+// The width of one item: the owner's answer for owner-drawn lists (width in
+// the high half of MSG_MEASUREITEM), else the text's width, plus the text
+// margins. Answers -1 when the list was destroyed or changed meanwhile.
+static std::int32_t itemWidth(ListBox& lb, PresSpace ps, int i) {
+    std::int32_t width = 0;
+    if (lb.style & LISTSTYLE_OWNERDRAW) {
+        std::uint32_t generation = lb.generation;
+        std::uint16_t id = queryWindowUShort(lb.window, WORD_ID);
+        MResult answer = sendMessage(lb.owner, MSG_MEASUREITEM, id, static_cast<std::uint16_t>(i));
+        if (lb.destroyed || generation != lb.generation) return -1;
+        width = hiUShort(answer);
+    }
+    if (width == 0) {
+        std::string_view text = lb.items.text(i);
+        Point box[TXTBOX_COUNT];
+        if (ps && queryTextBox(ps, static_cast<std::int32_t>(text.size()), text.data(), TXTBOX_COUNT, box))
+            width = box[TXTBOX_CONCAT].x + 4;
+    }
+    return width;
+}
+
+std::int32_t measureItemWidth(ListBox& lb, int index) {
+    if (index < 0 || index >= lb.items.count()) return 0;
+    PresSpace ps = getPS(lb.window);
+    std::int32_t width = itemWidth(lb, ps, index);
+    releasePS(ps);
+    return width;
+}
+
+// The width of the widest item.
 void measureExtent(ListBox& lb) {
     std::int32_t widest = 0;
     std::uint32_t generation = lb.generation;
-    bool owner = (lb.style & LISTSTYLE_OWNERDRAW) != 0;
-    Window ownerWindow = lb.owner;
-    std::uint16_t id = queryWindowUShort(lb.window, WORD_ID);
     PresSpace ps = getPS(lb.window);
     for (int i = 0; i < lb.items.count(); ++i) {
-        std::int32_t width = 0;
-        if (owner) {
-            MResult answer = sendMessage(ownerWindow, MSG_MEASUREITEM, id, static_cast<std::uint16_t>(i));
-            if (lb.destroyed || generation != lb.generation) break;
-            width = hiUShort(answer);
-        }
-        if (width == 0) {
-            std::string_view text = lb.items.text(i);
-            Point box[TXTBOX_COUNT];
-            if (ps && queryTextBox(ps, static_cast<std::int32_t>(text.size()), text.data(), TXTBOX_COUNT, box))
-                width = box[TXTBOX_CONCAT].x + 4;
-        }
+        std::int32_t width = itemWidth(lb, ps, i);
+        if (width < 0) break;
         widest = std::max(widest, width);
     }
     releasePS(ps);
