@@ -8,10 +8,7 @@
 
 namespace vireo::detail {
 
-DesktopState& state() {
-    static DesktopState s;
-    return s;
-}
+DesktopState g_desktop;
 
 Framebuffer& framebuffer() { return state().fb; }
 Backend* backend() { return state().backend.get(); }

@@ -106,12 +106,24 @@ struct DesktopState {
     ~DesktopState() { pixman_region32_fini(&dirty); }
 };
 
-DesktopState& state();
+// The one desktop of the process. A plain global, so every message pays no
+// initialisation check to reach it.
+extern DesktopState g_desktop;
+inline DesktopState& state() { return g_desktop; }
 
 // Lookups. Null for a null, stale or special handle.
-WindowRec* lookup(Window window);
+inline WindowRec* lookup(Window window) {
+    DesktopState& s = state();
+    if (!window) return nullptr;
+    WindowRec* w = s.windows.get(window.value);  // empty table before initialize
+    return (w && !w->dead) ? w : nullptr;
+}
+
 // Like lookup, but WINDOW_DESKTOP and the null handle both give the desktop.
-WindowRec* lookupOrDesktop(Window window);
+inline WindowRec* lookupOrDesktop(Window window) {
+    if (!window || window == WINDOW_DESKTOP) return state().initialized ? state().desktop : nullptr;
+    return lookup(window);
+}
 
 // Geometry helpers.
 Point originOnDesktop(const WindowRec* w);  // lower-left corner in desktop coordinates

@@ -6,18 +6,6 @@
 
 namespace vireo::detail {
 
-WindowRec* lookup(Window window) {
-    DesktopState& s = state();
-    if (!s.initialized || !window) return nullptr;
-    WindowRec* w = s.windows.get(window.value);
-    return (w && !w->dead) ? w : nullptr;
-}
-
-WindowRec* lookupOrDesktop(Window window) {
-    if (!window || window == WINDOW_DESKTOP) return state().initialized ? state().desktop : nullptr;
-    return lookup(window);
-}
-
 WindowRec* topLevelOf(WindowRec* w) {
     WindowRec* d = state().desktop;
     while (w && w->parent && w->parent != d) w = w->parent;
