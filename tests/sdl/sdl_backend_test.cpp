@@ -223,6 +223,16 @@ TEST_F(SdlBackendTest, PresentUploadsOnlyDirtyRectanglesRightSideUp) {
     EXPECT_EQ(screen(10, kHeight - 1), 0x102030u);  // right of the rectangle
     EXPECT_EQ(screen(0, kHeight - 6), 0x102030u);   // above it
     EXPECT_EQ(screen(0, 0), 0x102030u);             // the desktop's top row
+
+    // A region of many pieces goes up as one rectangle around them.
+    for (auto& pixel : frame) pixel = 0xFF00FF00;
+    std::vector<Rect> pieces;
+    for (int i = 0; i < 40; ++i) pieces.push_back({100 + 2 * i, 100, 101 + 2 * i, 101});
+    backend_->present(frame.data(), kWidth * 4, pieces.data(), static_cast<std::int32_t>(pieces.size()));
+    EXPECT_EQ(screen(100, kHeight - 101), 0x00FF00u);  // the first piece
+    EXPECT_EQ(screen(101, kHeight - 101), 0x00FF00u);  // between pieces, inside the rectangle around
+    EXPECT_EQ(screen(178, kHeight - 101), 0x00FF00u);  // the last piece
+    EXPECT_EQ(screen(179, kHeight - 101), 0x102030u);  // outside
 }
 
 TEST_F(SdlBackendTest, PointersAndBeepsNeverFail) {

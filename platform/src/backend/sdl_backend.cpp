@@ -67,20 +67,36 @@ void SdlBackend::present(const std::uint32_t* pixels, std::int32_t stride, const
         uploadedOnce_ = true;
     } else {
         if (count <= 0 || dirty == nullptr) return;
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(pixels);
-        for (std::int32_t i = 0; i < count; ++i) {
-            // Desktop rectangles are y-up with exclusive right/top edges;
-            // texture rows run top down.
-            const std::int32_t left = std::max(dirty[i].left, 0);
-            const std::int32_t right = std::min(dirty[i].right, width_);
-            const std::int32_t bottom = std::max(dirty[i].bottom, 0);
-            const std::int32_t top = std::min(dirty[i].top, height_);
-            if (left >= right || bottom >= top) continue;
-            SDL_Rect area{left, height_ - top, right - left, top - bottom};
-            SDL_UpdateTexture(texture_, &area, bytes + static_cast<std::size_t>(area.y) * stride + area.x * 4, stride);
+        // Many small pieces (a complex region) go up as one rectangle
+        // around them: fewer, larger uploads are cheaper.
+        constexpr std::int32_t kMostPieces = 32;
+        if (count > kMostPieces) {
+            Rect around = dirty[0];
+            for (std::int32_t i = 1; i < count; ++i) {
+                around.left = std::min(around.left, dirty[i].left);
+                around.bottom = std::min(around.bottom, dirty[i].bottom);
+                around.right = std::max(around.right, dirty[i].right);
+                around.top = std::max(around.top, dirty[i].top);
+            }
+            upload(pixels, stride, around);
+        } else {
+            for (std::int32_t i = 0; i < count; ++i) upload(pixels, stride, dirty[i]);
         }
     }
     show();
+}
+
+void SdlBackend::upload(const std::uint32_t* pixels, std::int32_t stride, const Rect& rect) {
+    // Desktop rectangles are y-up with exclusive right/top edges; texture
+    // rows run top down.
+    const std::int32_t left = std::max(rect.left, 0);
+    const std::int32_t right = std::min(rect.right, width_);
+    const std::int32_t bottom = std::max(rect.bottom, 0);
+    const std::int32_t top = std::min(rect.top, height_);
+    if (left >= right || bottom >= top) return;
+    SDL_Rect area{left, height_ - top, right - left, top - bottom};
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(pixels);
+    SDL_UpdateTexture(texture_, &area, bytes + static_cast<std::size_t>(area.y) * stride + area.x * 4, stride);
 }
 
 void SdlBackend::show() {

@@ -78,6 +78,8 @@ private:
     void translateKey(const SDL_KeyboardEvent& key);
     void translateText(const char* utf8);
     void translateWindowEvent(const SDL_WindowEvent& window);
+    // Copies one desktop rectangle of the framebuffer into the texture.
+    void upload(const std::uint32_t* pixels, std::int32_t stride, const Rect& rect);
     // Shows the whole texture again (after an expose).
     void show();
     // Desktop y (up, from the bottom) of an SDL y (down, from the top), clamped.
