@@ -47,6 +47,10 @@ struct ListBox {
     int sentRange = -1;                 // last range end, visible rows and position given to the
     int sentVisible = -1;               // vertical scroll bar, so unchanged values are not sent again
     int sentPos = -1;
+    bool scrollSyncPosted = false;      // a LISTBOX_SYNCSCROLL is queued
+    std::int32_t sentHRange = -1;       // the same for the horizontal scroll bar: range end,
+    std::int32_t sentHVisible = -1;     // visible width
+    std::int32_t sentHPos = -1;         // and position
     std::int32_t hOffset = 0;           // horizontal scroll offset in pixels
     std::int32_t extent = 0;            // width of the widest item in pixels
     bool extentValid = false;           // false: extent must be measured again
@@ -132,6 +136,10 @@ void setHorizontalOffset(ListBox& lb, std::int32_t offset);
 void onVScroll(ListBox& lb, std::uint16_t command, std::int16_t position);
 void onHScroll(ListBox& lb, std::uint16_t command, std::int16_t position);
 void measureExtent(ListBox& lb);
+// Queues one scroll-bar update for when the current message is done.
+void scheduleScrollSync(ListBox& lb);
+// The list box's own posted message that runs a scheduled update.
+inline constexpr Message LISTBOX_SYNCSCROLL = 0x0F01;
 // The width one item needs; -1 when the list was destroyed or changed while
 // its owner measured it.
 std::int32_t measureItemWidth(ListBox& lb, int index);

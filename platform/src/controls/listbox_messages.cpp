@@ -71,7 +71,9 @@ MResult insertItem(ListBox& lb, MParam p1, MParam p2) {
         else
             lb.extent = std::max(lb.extent, width);
     }
-    syncScrollBars(lb);
+    // The scroll bars follow once the inserting is done: a program that
+    // inserts thousands of rows in one go moves them once, not per row.
+    scheduleScrollSync(lb);
     return answer16(index);
 }
 

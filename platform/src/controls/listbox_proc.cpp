@@ -149,6 +149,9 @@ MResult dispatch(ListBox& lb, Message message, MParam p1, MParam p2) {
     case LIST_QUERYTOPINDEX: return queryTopIndex(lb);
     case LIST_DELETEALL: return deleteAll(lb);
     case MSG_QUERYCONVERTPOS: return QCP_NOCONVERT;
+    case LISTBOX_SYNCSCROLL:
+        if (lb.scrollSyncPosted) syncScrollBars(lb);
+        return 0;
     case MSG_QUERYDLGCODE: return DLGC_LISTBOX;
     case MSG_PAINT: paint(lb); return 0;
     case MSG_SIZE: return onSize(lb, p2);

@@ -33,7 +33,14 @@ bool ensureVisible(ListBox& lb, int index) {
     return !lb.destroyed;
 }
 
+void scheduleScrollSync(ListBox& lb) {
+    if (lb.scrollSyncPosted) return;
+    lb.scrollSyncPosted = postMessage(lb.window, LISTBOX_SYNCSCROLL, 0, 0);
+    if (!lb.scrollSyncPosted) syncScrollBars(lb);
+}
+
 void syncScrollBars(ListBox& lb) {
+    lb.scrollSyncPosted = false;
     if (lb.vscroll) {
         int visible = lb.items.count() > 0 ? wholeRows(lb) : 0;
         int last = lb.items.count() > 0 ? maxTop(lb) : 0;
@@ -50,8 +57,17 @@ void syncScrollBars(ListBox& lb) {
     if (lb.hscroll) {
         std::int32_t width = textAreaWidth(lb);
         std::int32_t last = std::min<std::int32_t>(maxOffset(lb), 0x7FFF);
-        sendMessage(lb.hscroll, SCROLL_SETRANGE, makeParam(0, last), static_cast<std::uint16_t>(std::min(width, 0x7FFF)));
-        sendMessage(lb.hscroll, SCROLL_SETPOS, static_cast<std::uint16_t>(std::min(lb.hOffset, 0x7FFF)), 0);
+        std::int32_t visible = std::min(width, 0x7FFF);
+        if (last != lb.sentHRange || visible != lb.sentHVisible) {
+            lb.sentHRange = last;
+            lb.sentHVisible = visible;
+            sendMessage(lb.hscroll, SCROLL_SETRANGE, makeParam(0, last), static_cast<std::uint16_t>(visible));
+        }
+        std::int32_t pos = std::min(lb.hOffset, 0x7FFF);
+        if (pos != lb.sentHPos) {
+            lb.sentHPos = pos;
+            sendMessage(lb.hscroll, SCROLL_SETPOS, static_cast<std::uint16_t>(pos), 0);
+        }
     }
 }
 
@@ -60,7 +76,10 @@ void setHorizontalOffset(ListBox& lb, std::int32_t offset) {
     if (clamped == lb.hOffset) return;
     lb.hOffset = clamped;
     invalidateRows(lb);
-    if (lb.hscroll) sendMessage(lb.hscroll, SCROLL_SETPOS, static_cast<std::uint16_t>(std::min(lb.hOffset, 0x7FFF)), 0);
+    if (lb.hscroll) {
+        lb.sentHPos = std::min(lb.hOffset, 0x7FFF);
+        sendMessage(lb.hscroll, SCROLL_SETPOS, static_cast<std::uint16_t>(lb.sentHPos), 0);
+    }
 }
 
 void onVScroll(ListBox& lb, std::uint16_t command, std::int16_t position) {
