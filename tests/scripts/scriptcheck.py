@@ -1,0 +1,59 @@
+"""Helpers shared by the script tests of the programs: collected failures,
+walking a window-tree dump, and reading pixels of a screenshot (PNG) with
+the standard library only."""
+import struct
+import zlib
+
+errors = []
+
+
+def check(ok, what):
+    if not ok:
+        errors.append(what)
+
+
+def walk(w):
+    yield w
+    for c in w.get("children", []):
+        yield from walk(c)
+
+
+PNG_ROWS = {}
+
+
+def png_rows(path):
+    if path in PNG_ROWS:
+        return PNG_ROWS[path]
+    data = open(path, "rb").read()
+    pos, chunks = 8, []
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        chunks.append((kind, data[pos + 8:pos + 8 + length]))
+        pos += 12 + length
+    w, h, depth, ctype = struct.unpack(">IIBB", chunks[0][1][:10])
+    raw = zlib.decompress(b"".join(c for k, c in chunks if k == b"IDAT"))
+    bpp = {2: 3, 6: 4}[ctype]
+    stride = w * bpp
+    rows, prev = [], bytearray(stride)
+    for r in range(h):
+        f, line = raw[r * (stride + 1)], bytearray(raw[r * (stride + 1) + 1:(r + 1) * (stride + 1)])
+        for i in (range(stride) if f else ()):
+            a = line[i - bpp] if i >= bpp else 0
+            b, c = prev[i], (prev[i - bpp] if i >= bpp else 0)
+            if f == 1: line[i] = (line[i] + a) & 255
+            elif f == 2: line[i] = (line[i] + b) & 255
+            elif f == 3: line[i] = (line[i] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line)
+        prev = line
+    PNG_ROWS[path] = (rows, bpp)
+    return PNG_ROWS[path]
+
+
+def png_pixel(path, x, y_from_top):
+    rows, bpp = png_rows(path)
+    px = rows[y_from_top][x * bpp:x * bpp + 3]
+    return (px[0] << 16) | (px[1] << 8) | px[2]
