@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The gallery on the SDL backend under Xvfb: a click into the entry field,
+# End, typed text, then button 2 (the right button) on the dialog opens the
+# pop-up menu and its mnemonic U chooses "Upper case"; the window is closed.
+# gallery must end with status 0 and its dump on exit show the upper-cased
+# field and the menu's report in the status line. Where to click comes from
+# a headless run of the gallery.
+# Usage: xvfb_gallery.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build="$(cd "$1" && pwd)"
+src="$(cd "$2" && pwd)"
+here="$(dirname "${BASH_SOURCE[0]}")"
+source "$here/xvfb_lib.bash"
+xvfb_require_tools "$src"
+
+exe="$build/bin/gallery"
+if [ ! -x "$exe" ]; then
+  echo "FAIL: $exe was not built"
+  exit 1
+fi
+work="$(mktemp -d)"
+trap 'xvfb_cleanup; rm -rf "$work"' EXIT
+export VIREO_DESKTOP=1024x768
+H=768
+json_find='
+import json, sys
+def find(node, cls, wid):
+    if node.get("class") == cls and node.get("id") == wid:
+        return node
+    for child in node.get("children", []):
+        hit = find(child, cls, wid)
+        if hit:
+            return hit
+'
+
+echo "dump $work/layout.json" >"$work/layout.script"
+VIREO_BACKEND=headless VIREO_SCRIPT="$work/layout.script" timeout -k 5 60 "$exe" >/dev/null
+eval "$(python3 -c "$json_find"'
+dump = json.load(open(sys.argv[1]))
+l, b, r, t = find(dump, "EntryFld", 108)["rect"]
+print("entry_x=%d entry_y=%d" % ((l + r) // 2, (b + t) // 2))
+# Empty dialog space: between the status line and the group box above it.
+status, group = find(dump, "Static", 111)["rect"], find(dump, "Static", 101)["rect"]
+print("empty_x=%d empty_y=%d" % ((group[0] + group[2]) // 2, (status[3] + group[1]) // 2))
+' "$work/layout.json")"
+
+xvfb_start "$work"
+xvfb_launch "$work" "$exe"
+win="$(xvfb_window gallery)"
+sleep 0.5
+at() { echo "$1" "$(xvfb_sdl_y $H "$2")"; }
+xdotool mousemove --window "$win" $(at "$entry_x" "$entry_y") click 1
+xdotool key End
+xdotool type --delay 40 ' now'
+xdotool mousemove --window "$win" $(at "$empty_x" "$empty_y") click 3
+sleep 0.5
+xdotool key u
+sleep 0.5
+xvfb_close_and_wait "$work" "$win"
+
+python3 -c "$json_find"'
+dump = json.load(open(sys.argv[1]))
+failures = []
+for what, got, expected in (("entry field", find(dump, "EntryFld", 108)["text"], "EDIT ME NOW"),
+                            ("status line", find(dump, "Static", 111)["text"], "Upper case chosen.")):
+    if got != expected:
+        failures.append("%s %r, expected %r" % (what, got, expected))
+if failures:
+    print("FAIL:\n" + "\n".join(failures))
+    sys.exit(1)
+print("xvfb_gallery: typed, context menu by button 2, choice by mnemonic, closed with status 0")
+' "$work/dump.json"
