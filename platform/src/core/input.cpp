@@ -183,7 +183,14 @@ static void onText(const InputEvent& e) {
 
 static void onClose() {
     DesktopState& s = state();
-    Window target = lookup(s.active) ? s.active : Window{};
+    // An open pop-up menu holds the capture: it is ended first (it takes
+    // MSG_CLOSE as a cancel), so the dialog's close is seen by its own loop.
+    if (WindowRec* c = lookup(s.capture); c && c->cls && c->cls->name == CLASS_MENU)
+        queue(s.capture, MSG_CLOSE, 0, 0);
+    // A dialog dismissed but still inside a nested loop is hidden: the close
+    // goes to a window the user can see.
+    WindowRec* active = lookup(s.active);
+    Window target = active && (active->style & STYLE_VISIBLE) ? s.active : Window{};
     if (!target)
         if (WindowRec* top = topmostVisibleTopLevel(nullptr)) target = top->handle;
     if (target) queue(target, MSG_CLOSE, 0, 0);
