@@ -3,8 +3,8 @@
 # End, typed text, then button 2 (the right button) on the dialog opens the
 # pop-up menu and its mnemonic U chooses "Upper case"; the window is closed.
 # gallery must end with status 0 and its dump on exit show the upper-cased
-# field and the menu's report in the status line. Where to click comes from
-# a headless run of the gallery.
+# field and the menu's report in the status line. A second run closes the
+# window while the menu is open. Where to click comes from a headless run.
 # Usage: xvfb_gallery.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build="$(cd "$1" && pwd)"
@@ -57,10 +57,23 @@ sleep 0.5
 xdotool key u
 sleep 0.5
 xvfb_close_and_wait "$work" "$win"
+mv "$work/dump.json" "$work/chosen.json"
+
+# Run 2: the window is closed while the pop-up menu is open: the menu ends
+# without a choice and the dialog closes, with one close.
+xvfb_launch "$work" "$exe"
+win="$(xvfb_window gallery)"
+sleep 0.5
+xdotool mousemove --window "$win" $(at "$empty_x" "$empty_y") click 3
+sleep 0.5
+xvfb_close_and_wait "$work" "$win"
 
 python3 -c "$json_find"'
 dump = json.load(open(sys.argv[1]))
 failures = []
+closed = json.load(open(sys.argv[2]))
+if find(closed, "EntryFld", 108)["text"] != "Edit me":
+    failures.append("closing with the menu open changed the entry field to %r" % find(closed, "EntryFld", 108)["text"])
 for what, got, expected in (("entry field", find(dump, "EntryFld", 108)["text"], "EDIT ME NOW"),
                             ("status line", find(dump, "Static", 111)["text"], "Upper case chosen.")):
     if got != expected:
@@ -68,5 +81,5 @@ for what, got, expected in (("entry field", find(dump, "EntryFld", 108)["text"],
 if failures:
     print("FAIL:\n" + "\n".join(failures))
     sys.exit(1)
-print("xvfb_gallery: typed, context menu by button 2, choice by mnemonic, closed with status 0")
-' "$work/dump.json"
+print("xvfb_gallery: typed, context menu by button 2, choice by mnemonic, closed with status 0, also with the menu open")
+' "$work/chosen.json" "$work/dump.json"
