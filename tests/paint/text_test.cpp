@@ -52,13 +52,13 @@ TEST(FontText, ParsesSizeFaceAndStyleWords) {
         {".Helv", false, 0, "", false, false},
     };
     for (const Case& c : cases) {
-        detail::FontSpec spec;
-        ASSERT_EQ(detail::parseFontText(c.text, &spec), c.ok) << c.text;
+        detail::FontSpec wanted;
+        ASSERT_EQ(detail::parseFontText(c.text, &wanted), c.ok) << c.text;
         if (!c.ok) continue;
-        EXPECT_EQ(spec.points, c.points) << c.text;
-        EXPECT_EQ(spec.face, c.face) << c.text;
-        EXPECT_EQ(spec.bold, c.bold) << c.text;
-        EXPECT_EQ(spec.italic, c.italic) << c.text;
+        EXPECT_EQ(wanted.points, c.points) << c.text;
+        EXPECT_EQ(wanted.face, c.face) << c.text;
+        EXPECT_EQ(wanted.bold, c.bold) << c.text;
+        EXPECT_EQ(wanted.italic, c.italic) << c.text;
     }
 }
 

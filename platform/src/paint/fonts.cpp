@@ -113,13 +113,13 @@ std::unique_ptr<Font> createFont(int pixelSize, const std::string& family, bool 
     return font;
 }
 
-Font* fontFor(const FontSpec& spec) {
-    int pixels = static_cast<int>(std::lround(spec.points * static_cast<double>(kFontDpi) / 72.0));
-    auto key = std::make_tuple(pixels, lower(familyFor(spec.face)), spec.bold, spec.italic);
+Font* fontFor(const FontSpec& wanted) {
+    int pixels = static_cast<int>(std::lround(wanted.points * static_cast<double>(kFontDpi) / 72.0));
+    auto key = std::make_tuple(pixels, lower(familyFor(wanted.face)), wanted.bold, wanted.italic);
     auto& byKey = cache().byKey;
     auto it = byKey.find(key);
     if (it != byKey.end()) return it->second.get();
-    std::unique_ptr<Font> font = createFont(pixels, familyFor(spec.face), spec.bold, spec.italic);
+    std::unique_ptr<Font> font = createFont(pixels, familyFor(wanted.face), wanted.bold, wanted.italic);
     if (!font) return nullptr;
     Font* raw = font.get();
     byKey.emplace(key, std::move(font));
@@ -147,7 +147,7 @@ const GlyphInfo& Font::glyph(std::uint32_t codePoint) {
     return others.emplace(codePoint, info).first->second;
 }
 
-bool parseFontText(std::string_view text, FontSpec* spec) {
+bool parseFontText(std::string_view text, FontSpec* wanted) {
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ') ++i;
     int points = 0;
@@ -183,14 +183,14 @@ bool parseFontText(std::string_view text, FontSpec* spec) {
         if (w) parsed.face += ' ';
         parsed.face += words[w];
     }
-    *spec = parsed;
+    *wanted = parsed;
     return true;
 }
 
 Font* defaultFont() {
-    FontSpec spec;
-    parseFontText(kDefaultFontText, &spec);
-    if (Font* font = fontFor(spec)) return font;
+    FontSpec wanted;
+    parseFontText(kDefaultFontText, &wanted);
+    if (Font* font = fontFor(wanted)) return font;
     // No font could be opened for the default family: let fontconfig pick
     // any sans face. Should even that fail, Cairo's built-in toy font serves.
     static FontSpec sans{9, "sans-serif", false, false};
@@ -219,8 +219,8 @@ Font* resolveFont(std::string_view fontText) {
     std::string key(fontText);
     auto it = byText.find(key);
     if (it != byText.end()) return it->second;
-    FontSpec spec;
-    Font* font = parseFontText(fontText, &spec) ? fontFor(spec) : nullptr;
+    FontSpec wanted;
+    Font* font = parseFontText(fontText, &wanted) ? fontFor(wanted) : nullptr;
     if (!font) font = defaultFont();
     if (byText.size() < 4096) byText.emplace(std::move(key), font);
     return font;

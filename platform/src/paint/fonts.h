@@ -32,7 +32,7 @@ struct FontSpec {
 
 // Parses "N.Face [Bold] [Italic]"; false for a malformed text (no size, a
 // size outside 1..144, no face).
-bool parseFontText(std::string_view text, FontSpec* spec);
+bool parseFontText(std::string_view text, FontSpec* wanted);
 
 // One glyph as the text code needs it.
 struct GlyphInfo {
