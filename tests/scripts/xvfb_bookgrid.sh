@@ -8,31 +8,11 @@
 # from headless runs of bookgrid doing the same through the script player.
 # Usage: xvfb_bookgrid.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
-build="$(cd "$1" && pwd)"
-src="$(cd "$2" && pwd)"
 here="$(dirname "${BASH_SOURCE[0]}")"
 source "$here/xvfb_lib.bash"
-xvfb_require_tools "$src"
-
-exe="$build/bin/bookgrid"
-if [ ! -x "$exe" ]; then
-  echo "FAIL: $exe was not built"
-  exit 1
-fi
-work="$(mktemp -d)"
-trap 'xvfb_cleanup; rm -rf "$work"' EXIT
-export VIREO_DESKTOP=1024x768
-H=768
+xvfb_begin "$1" "$2" bookgrid
 headless() { VIREO_BACKEND=headless VIREO_SCRIPT="$1" timeout -k 5 120 "$exe" >/dev/null; }
-json_find='
-import json, sys
-def find(node, cls, wid=None):
-    if node.get("class") == cls and (wid is None or node.get("id") == wid):
-        return node
-    for child in node.get("children", []):
-        hit = find(child, cls, wid)
-        if hit:
-            return hit
+json_find="$XVFB_JSON_FIND"'
 def separators(node):
     found = [node["rect"]] if node.get("class") == "TabulaSep" else []
     for child in node.get("children", []):

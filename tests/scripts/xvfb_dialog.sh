@@ -7,17 +7,9 @@
 # whose own dump on exit is checked as well.
 # Usage: xvfb_dialog.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
-build="$(cd "$1" && pwd)"
-src="$(cd "$2" && pwd)"
 here="$(dirname "${BASH_SOURCE[0]}")"
 source "$here/xvfb_lib.bash"
-xvfb_require_tools "$src"
-
-work="$(mktemp -d)"
-trap 'xvfb_cleanup; [ -n "${KEEP:-}" ] && echo "$work" || rm -rf "$work"' EXIT
-exe="$build/bin/display_dialog"
-export VIREO_DESKTOP=1024x768
-H=768
+xvfb_begin "$1" "$2" display_dialog
 
 # The layout, from a headless run: desktop points to click (y up). The same
 # run types into the field, and its dump on exit must show that too.

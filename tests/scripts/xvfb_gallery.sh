@@ -7,31 +7,10 @@
 # window while the menu is open. Where to click comes from a headless run.
 # Usage: xvfb_gallery.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
-build="$(cd "$1" && pwd)"
-src="$(cd "$2" && pwd)"
 here="$(dirname "${BASH_SOURCE[0]}")"
 source "$here/xvfb_lib.bash"
-xvfb_require_tools "$src"
-
-exe="$build/bin/gallery"
-if [ ! -x "$exe" ]; then
-  echo "FAIL: $exe was not built"
-  exit 1
-fi
-work="$(mktemp -d)"
-trap 'xvfb_cleanup; rm -rf "$work"' EXIT
-export VIREO_DESKTOP=1024x768
-H=768
-json_find='
-import json, sys
-def find(node, cls, wid):
-    if node.get("class") == cls and node.get("id") == wid:
-        return node
-    for child in node.get("children", []):
-        hit = find(child, cls, wid)
-        if hit:
-            return hit
-'
+xvfb_begin "$1" "$2" gallery
+json_find="$XVFB_JSON_FIND"
 
 echo "dump $work/layout.json" >"$work/layout.script"
 VIREO_BACKEND=headless VIREO_SCRIPT="$work/layout.script" timeout -k 5 60 "$exe" >/dev/null

@@ -21,6 +21,37 @@ xvfb_require_tools() {
   fi
 }
 
+# The common start of a test: BUILD_DIR SOURCE_DIR PROGRAM. Sets build, src,
+# exe (which must have been built) and work (a scratch folder removed on
+# exit, kept and named when KEEP is set), checks the tools, and fixes the
+# desktop at 1024x768 (H is its height, for turning y around).
+xvfb_begin() {
+  build="$(cd "$1" && pwd)"
+  src="$(cd "$2" && pwd)"
+  xvfb_require_tools "$src"
+  exe="$build/bin/$3"
+  if [ ! -x "$exe" ]; then
+    echo "FAIL: $exe was not built"
+    exit 1
+  fi
+  work="$(mktemp -d)"
+  trap 'xvfb_cleanup; [ -n "${KEEP:-}" ] && echo "$work" || rm -rf "$work"' EXIT
+  export VIREO_DESKTOP=1024x768
+  H=768
+}
+
+# Python that finds a window in a dump by class (and id, when given).
+XVFB_JSON_FIND='
+import json, sys
+def find(node, cls, wid=None):
+    if node.get("class") == cls and (wid is None or node.get("id") == wid):
+        return node
+    for child in node.get("children", []):
+        hit = find(child, cls, wid)
+        if hit:
+            return hit
+'
+
 XVFB_PID=""
 PROGRAM_PID=""
 xvfb_cleanup() {

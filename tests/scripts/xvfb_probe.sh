@@ -8,20 +8,13 @@
 # side up and that pointer images keep their size and hot spot.
 # Usage: xvfb_probe.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
-build="$(cd "$1" && pwd)"
-src="$(cd "$2" && pwd)"
 here="$(dirname "${BASH_SOURCE[0]}")"
 source "$here/xvfb_lib.bash"
-xvfb_require_tools "$src"
-
-work="$(mktemp -d)"
-trap 'xvfb_cleanup; rm -rf "$work"' EXIT
+xvfb_begin "$1" "$2" display_probe
 xvfb_start "$work"
 
 # Desktop 768 high; the probe window covers desktop x 100..499, y 100..399.
-export VIREO_DESKTOP=1024x768
-H=768
-xvfb_launch "$work" "$build/bin/display_probe"
+xvfb_launch "$work" "$exe"
 win="$(xvfb_window display_probe)"
 sleep 0.3
 
