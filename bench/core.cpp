@@ -2,20 +2,14 @@
 #include <benchmark/benchmark.h>
 
 #include "vireo.h"
+#include "headless_desktop.h"
 #include "vireo_automation.h"
 
 using namespace vireo;
 
 namespace {
 
-struct Desktop {
-    Desktop() {
-        automation::useHeadless(1024, 768);
-        app = initialize(0);
-    }
-    ~Desktop() { terminate(app); }
-    AppHandle app;
-};
+using benchsupport::Desktop;
 
 MResult CountProc(Window w, Message m, MParam p1, MParam p2) {
     if (m == MSG_USER) return p1 + 1;

@@ -5,20 +5,14 @@
 #include <string>
 
 #include "vireo.h"
+#include "headless_desktop.h"
 #include "vireo_automation.h"
 
 using namespace vireo;
 
 namespace {
 
-struct Desktop {
-    Desktop() {
-        automation::useHeadless(1024, 768);
-        app = initialize(0);
-    }
-    ~Desktop() { terminate(app); }
-    AppHandle app;
-};
+using benchsupport::Desktop;
 
 // A window that paints its background and a line of text, as a simple
 // control would.
