@@ -86,13 +86,7 @@ void dumpOnExitIfRequested() {
 void beforeTerminate() {
     // Windows still shown at the end are recorded too; hidden ones left over
     // (loaded menus) would only overwrite the last dialog's state.
-    DesktopState& s = state();
-    if (!s.desktop) return;
-    for (WindowRec* c : s.desktop->children)
-        if ((c->style & STYLE_VISIBLE) && !c->dead) {
-            dumpOnExitIfRequested();
-            return;
-        }
+    if (topmostVisibleTopLevel(nullptr)) dumpOnExitIfRequested();
 }
 
 }  // namespace vireo::detail
