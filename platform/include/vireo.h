@@ -786,6 +786,22 @@ Window createWindow(Window parent, const char* className, const char* text, std:
                     const PresParamInit* presParams);
 bool destroyWindow(Window window);
 bool isWindow(Window window);
+// Hands a window's record (a control's instance data) to the window system,
+// to be freed with the window: `release(record)` runs once the window is
+// destroyed and no window procedure runs any more anywhere, that is when the
+// outermost sendMessage or dispatchMessage returns, when destroyWindow
+// returns if it was called outside every procedure, and at terminate at the
+// latest. A record read by a handler still on the stack therefore never
+// dangles, whoever destroyed its window meanwhile. The rule for handlers:
+// register the record where it is made (MSG_CREATE) and free nothing in
+// MSG_DESTROY; after any call that may run code of others (a notification
+// to the owner, a message to a child, setWindowPos, setFocus) check
+// isWindow with the saved handle before going on, because a destroyed
+// window's handle is dead at once. `release` only frees memory and sends
+// no messages. Records are released the last registered first; registering
+// a record twice keeps one registration. False for a bad window, a null
+// record or a null function: the caller still owns the record then.
+bool releaseWithWindow(Window window, void* record, void (*release)(void* record));
 WindowProc subclassWindow(Window window, WindowProc proc);
 MResult defaultWindowProc(Window window, Message message, MParam param1, MParam param2);
 Window windowFromId(Window parent, std::uint16_t id);

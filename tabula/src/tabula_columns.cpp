@@ -186,7 +186,7 @@ void mirrorSelection(TabulaInstance* instance, Window source, std::uint16_t sour
         forEachColumn(instance, [&](TabulaColumn* column) {
             if (column->number == sourceId) return;
             sendMessage(column->listWindow, LIST_SELECTITEM, lowParam(sel), 1);
-            if (alive(control, instance)) sendMessage(column->listWindow, LIST_SETTOPINDEX, lowParam(top), 0);
+            if (isWindow(control)) sendMessage(column->listWindow, LIST_SETTOPINDEX, lowParam(top), 0);
         });
         return;
     }

@@ -13,6 +13,20 @@ namespace {
 // column after its record was released go straight to it.
 WindowProc gListBoxProc = nullptr;
 
+// Frees the instance record, its column records and their titles; runs
+// when the control window is gone and no handler runs any more.
+void releaseRecords(void* record) {
+    auto* instance = static_cast<TabulaInstance*>(record);
+    if (TabulaColumn* head = instance->columnList) {
+        while (head->next) {
+            std::free(head->next->title);
+            TabulaListDelete(head->next);
+        }
+        std::free(head);
+    }
+    std::free(instance);
+}
+
 bool infoAcceptable(const TabulaInfo* info) {
     return info && info->size == TABULAINFO_SIZE && info->columnCount != 0 && info->titles;
 }
@@ -106,8 +120,8 @@ MResult createControl(Window window, const TabulaInfo* info) {
     auto* instance = static_cast<TabulaInstance*>(std::calloc(1, sizeof(TabulaInstance)));
     if (!instance) return 1;
     instance->columnList = TabulaListInsert(nullptr, sizeof(TabulaColumn));
-    if (!instance->columnList) {
-        std::free(instance);
+    if (!instance->columnList || !releaseWithWindow(window, instance, releaseRecords)) {
+        releaseRecords(instance);
         return 1;
     }
     setWindowPtr(window, TABULA_WORD_INSTANCE, instance);
@@ -138,20 +152,14 @@ MResult createControl(Window window, const TabulaInfo* info) {
 
 void destroyControl(Window window, TabulaInstance* instance) {
     // Children still receive messages (their own MSG_DESTROY among them)
-    // after this; with their slots cleared they find no record to read.
+    // after this; with their slots cleared they find no record and work as
+    // plain windows. The records themselves go with the window.
     setWindowPtr(window, TABULA_WORD_INSTANCE, nullptr);
     if (instance->frameWindow) setWindowPtr(instance->frameWindow, 0, nullptr);
-    TabulaColumn* head = instance->columnList;
-    for (TabulaColumn* column = head->right; column; column = column->right) {
+    for (TabulaColumn* column = firstColumn(instance); column; column = column->right) {
         if (column->listWindow) setWindowPtr(column->listWindow, WORD_USER, nullptr);
         if (column->separatorWindow) setWindowPtr(column->separatorWindow, 0, nullptr);
     }
-    while (head->next) {
-        std::free(head->next->title);
-        TabulaListDelete(head->next);
-    }
-    std::free(head);
-    std::free(instance);
 }
 
 WindowProc listBoxProc() {

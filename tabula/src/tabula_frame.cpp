@@ -102,11 +102,11 @@ void spread(TabulaInstance* instance, std::uint32_t type, std::uint32_t size, co
     Window control = instance->controlWindow;
     instance->inPresParam = 1;
     for (int number = 1; number <= instance->columnCount; ++number) {
-        if (instanceOf(control) != instance) return;  // destroyed meanwhile
+        if (!isWindow(control)) return;  // destroyed meanwhile
         TabulaColumn* column = columnByNumber(instance, number);
         if (column) setPresParam(column->listWindow, type, size, value);
     }
-    if (instanceOf(control) == instance) instance->inPresParam = 0;
+    instance->inPresParam = 0;
 }
 
 }  // namespace
@@ -124,9 +124,9 @@ void listPresParamChanged(TabulaColumn* column, std::uint32_t type) {
         char font[TABULA_FONTSIZE];
         std::memcpy(font, instance->listFont, sizeof font);
         spread(instance, PRES_FONTNAMESIZE, static_cast<std::uint32_t>(std::strlen(font) + 1), font);
-        if (instanceOf(control) != instance) return;
+        if (!isWindow(control)) return;
         relayout(instance);
-        if (instanceOf(control) != instance) return;
+        if (!isWindow(control)) return;
         notifyPresParam(instance, number, TABULA_PPKIND_FONT);
         break;
     }
@@ -138,7 +138,7 @@ void listPresParamChanged(TabulaColumn* column, std::uint32_t type) {
         readColor(column->listWindow, type, field);
         std::uint32_t value = *field;
         if (!(instance->style & TABULAS_COLUMNCOLORS)) spread(instance, type, 4, &value);
-        if (instanceOf(control) != instance) return;
+        if (!isWindow(control)) return;
         instance->inPresParam = 0;
         notifyPresParam(instance, number, background ? TABULA_PPKIND_BACKGROUND : TABULA_PPKIND_FOREGROUND);
         break;

@@ -28,12 +28,11 @@ inline TabulaColumn* firstColumn(const TabulaInstance* instance) {
     return instance && instance->columnList ? instance->columnList->right : nullptr;
 }
 
-// True while `control` still has `instance`: a message sent to a column can
-// lead (through the owner) to the destruction of the control, after which
-// no record may be read. The window handle is saved before sending.
-inline bool alive(vireo::Window control, const TabulaInstance* instance) {
-    return instanceOf(control) == instance;
-}
+// The records go with the control window (releaseWithWindow): a message
+// sent to a column or to the owner can lead to the destruction of the
+// control, after which the records stay readable until every handler has
+// returned, but the work stops. Handlers therefore check
+// isWindow(control), with the handle saved before sending.
 
 // Calls `visit` for every column from the left while the control lives;
 // false when the control was destroyed on the way.
@@ -42,7 +41,7 @@ bool forEachColumn(TabulaInstance* instance, Visit visit) {
     vireo::Window control = instance->controlWindow;
     for (TabulaColumn* column = firstColumn(instance); column; column = column->right) {
         visit(column);
-        if (!alive(control, instance)) return false;
+        if (!vireo::isWindow(control)) return false;
     }
     return true;
 }

@@ -74,7 +74,7 @@ void fitByOwner(TabulaInstance* instance, std::int32_t sum) {
     Window control = instance->controlWindow;
     MResult answer = tabula::detail::notifyOwner(instance, TABULAN_SIZECOLUMNS, paramFromPtr(array));
     // The owner may have destroyed the control meanwhile.
-    if (tabula::detail::instanceOf(control) != instance) {
+    if (!isWindow(control)) {
         std::free(array);
         return;
     }
@@ -117,7 +117,7 @@ void TabulaSizeChildren(TabulaInstance* instance, std::int32_t cx, std::int32_t 
         case TABULAS_SIZEFIRSTCOLUMN: fitFirstColumn(instance, sum32); break;
         case TABULAS_SIZEBYOWNER:
             fitByOwner(instance, sum32);
-            if (tabula::detail::instanceOf(instance->controlWindow) != instance) return;
+            if (!isWindow(instance->controlWindow)) return;
             break;
         }
     }
@@ -134,7 +134,7 @@ void TabulaSizeChildren(TabulaInstance* instance, std::int32_t cx, std::int32_t 
     for (TabulaColumn* column = tabula::detail::firstColumn(instance); column; column = column->right) {
         // A list box that reports its new size to the owner can lead to the
         // control's destruction.
-        if (!tabula::detail::alive(control, instance)) return;
+        if (!isWindow(control)) return;
         if (!column->right) column->width = cx - V - x;
         setWindowPos(column->listWindow, WINDOW_TOP, x + dx, dy, column->width + V + extra, instance->listHeight,
                      POS_MOVE | POS_SIZE);
@@ -147,5 +147,5 @@ void TabulaSizeChildren(TabulaInstance* instance, std::int32_t cx, std::int32_t 
         }
     }
 
-    if (suspend && tabula::detail::alive(control, instance)) enableWindowUpdate(control, true);
+    if (suspend && isWindow(control)) enableWindowUpdate(control, true);
 }

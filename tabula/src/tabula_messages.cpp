@@ -50,7 +50,7 @@ MResult setListColors(TabulaInstance* instance, MParam foreground, MParam backgr
     Window control = instance->controlWindow;
     for (int number = 1; number <= instance->columnCount; ++number) {
         // Walk by number: a change handler may have destroyed the control.
-        if (tabula::detail::instanceOf(control) != instance) break;
+        if (!isWindow(control)) break;
         TabulaColumn* column = tabula::detail::columnByNumber(instance, number);
         if (column) result = setColors(column->listWindow, foreground, background);
     }

@@ -44,11 +44,11 @@ MResult handleChildNotification(Window window, TabulaInstance* instance, MParam 
     default:
         break;
     }
-    if (!alive(window, instance)) return 0;
+    if (!isWindow(window)) return 0;
     MResult answer = notifyOwner(instance, code, forwarded);
-    // The owner may have destroyed the control while handling it; then the
-    // records are gone and nothing is left to clear.
-    if (alive(window, instance)) instance->inNotify = 0;
+    // The owner may have destroyed the control while handling it; the
+    // record is still readable, and clearing the guard does no harm.
+    instance->inNotify = 0;
     return answer;
 }
 

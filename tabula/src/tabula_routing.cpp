@@ -44,7 +44,7 @@ MResult insertRow(TabulaInstance* instance, MParam param1, const char* row) {
     std::int16_t r =
         loShort(sendMessage(sortColumn->listWindow, LIST_INSERTITEM, param1, paramFromPtr(field.text())));
     if (r == LIST_ERROR || r == LIST_MEMERROR) return answer16(r);
-    if (!tabula::detail::alive(control, instance)) return answer16(r);
+    if (!isWindow(control)) return answer16(r);
     // Every other column inserts its field at the index the sort column
     // chose. A list box reports nothing on insertion, so the walk needs no
     // check for the control's destruction.

@@ -81,12 +81,12 @@ MResult TabulaTracking(Window separator, TabulaColumn* leftColumn, std::uint32_t
     if (flags == TRACK_SETPOINTERPOS) setPointer(querySysPointer(POINTER_SIZEWE));
     bool ok = trackRect(control, PresSpace{}, &track);
     // The tracking loop dispatches messages; the control may be gone now.
-    if (!ok || separatorColumn(separator) != leftColumn || instanceOf(control) != instance) return 0;
+    if (!ok || separatorColumn(separator) != leftColumn || !isWindow(control)) return 0;
 
     std::int32_t d = track.rclTrack.left - S.x;
     leftColumn->width = L.cx - extra + d;
     rightColumn->width = R.cx - extra - d;
     relayout(instance);
-    if (instanceOf(control) != instance) return 0;
+    if (!isWindow(control)) return 0;
     return notifyOwner(instance, TABULAN_COLUMNSRESIZED, makeParam(leftColumn->number, std::uint16_t{0}));
 }

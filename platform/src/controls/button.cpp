@@ -19,6 +19,8 @@ struct ButtonData {
     bool isDefault = false;   // the dialog's default button
 };
 
+void releaseData(void* data) { delete static_cast<ButtonData*>(data); }
+
 ButtonData* buttonData(Window window) { return static_cast<ButtonData*>(queryWindowPtr(window, DATA_SLOT)); }
 
 void setPressed(Window window, ButtonData* data, bool pressed) {
@@ -92,8 +94,7 @@ bool inside(Window window, MParam param1) {
 
 MResult buttonDown(Window window, ButtonData* data) {
     if (!(queryWindowULong(window, WORD_STYLE) & BUTTONSTYLE_NOPOINTERFOCUS)) setFocus(window);
-    data = buttonData(window);
-    if (!data) return 1;
+    if (!isWindow(window)) return 1;  // the focus change may have led to our destruction
     setCapture(window);
     data->tracking = true;
     setPressed(window, data, true);
@@ -138,13 +139,17 @@ MResult buttonProc(Window window, Message message, MParam param1, MParam param2)
     switch (message) {
     case MSG_CREATE: {
         auto* fresh = new ButtonData;
+        if (!releaseWithWindow(window, fresh, releaseData)) {
+            delete fresh;
+            return 1;
+        }
         fresh->isDefault = (queryWindowULong(window, WORD_STYLE) & BUTTONSTYLE_DEFAULT) != 0;
         setWindowPtr(window, DATA_SLOT, fresh);
         return 0;
     }
     case MSG_DESTROY:
+        // The record goes with the window; later messages find none.
         setWindowPtr(window, DATA_SLOT, nullptr);
-        delete data;
         return 0;
     case MSG_PAINT:
         paint(window);

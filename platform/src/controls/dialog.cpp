@@ -17,9 +17,15 @@ namespace {
 
 constexpr std::uint32_t DEFAULT_FRAME_FLAGS = FRAME_TITLEBAR | FRAME_SYSMENU | FRAME_SIZEBORDER | FRAME_MAXBUTTON;
 
+void releaseData(void* data) { delete static_cast<FrameData*>(data); }
+
 MResult create(Window dialog, MParam param1) {
     if (queryWindowPtr(dialog, FRAME_DATA_SLOT)) return 0;
     auto* data = new FrameData;
+    if (!releaseWithWindow(dialog, data, releaseData)) {
+        delete data;
+        return 1;
+    }
     const auto* flags = ptrFromParam<const std::uint32_t>(param1);
     data->flags = flags ? *flags : DEFAULT_FRAME_FLAGS;
     setWindowPtr(dialog, FRAME_DATA_SLOT, data);
@@ -33,8 +39,8 @@ void destroy(Window dialog, FrameData* data) {
         data->run->result = data->dismissed ? data->result : ID_CANCEL;
     }
     if (isWindow(data->sysMenu)) destroyWindow(data->sysMenu);
+    // The record goes with the window; later messages find none.
     setWindowPtr(dialog, FRAME_DATA_SLOT, nullptr);
-    delete data;
 }
 
 void invalidateTitle(Window dialog, FrameData* data) {

@@ -15,6 +15,8 @@ namespace {
 
 constexpr int DATA_SLOT = 4;
 
+void releaseData(void* data) { delete static_cast<EntryData*>(data); }
+
 EntryData* entryData(Window window) { return static_cast<EntryData*>(queryWindowPtr(window, DATA_SLOT)); }
 
 bool hasStyle(Window window, std::uint32_t style) { return (queryWindowULong(window, WORD_STYLE) & style) != 0; }
@@ -92,8 +94,8 @@ std::int32_t positionFromX(Window window, const EntryData& data, std::int32_t x)
 void changed(Window window, EntryData& data) {
     data.syncing = true;
     setWindowText(window, data.text.c_str());
-    if (EntryData* again = entryData(window)) again->syncing = false;
-    else return;
+    data.syncing = false;
+    if (!isWindow(window)) return;  // a subclass destroyed the field on the way
     scrollToCursor(window, data);
     invalidateRect(window, nullptr, false);
     notifyOwner(window, ENTRYN_CHANGE, paramFromWindow(window));
@@ -215,12 +217,12 @@ MResult keyPress(Window window, EntryData& data, MParam param1, MParam param2) {
     return defaultWindowProc(window, MSG_CHAR, param1, param2);
 }
 
-MResult buttonDown(Window window, MParam param1, MParam param2, bool selectAll) {
-    if (EntryData* data = entryData(window)) data->mouseFocus = true;
+MResult buttonDown(Window window, EntryData* data, MParam param1, MParam param2, bool selectAll) {
+    if (data) data->mouseFocus = true;
     setFocus(window);
-    EntryData* data = entryData(window);
     if (!data) return 1;
     data->mouseFocus = false;
+    if (!isWindow(window)) return 1;  // the focus change may have led to our destruction
     if (selectAll) {
         data->anchor = 0;
         data->cursor = static_cast<std::int32_t>(data->text.size());
@@ -322,6 +324,10 @@ MResult entryProc(Window window, Message message, MParam param1, MParam param2) 
     switch (message) {
     case MSG_CREATE: {
         auto* fresh = new EntryData;
+        if (!releaseWithWindow(window, fresh, releaseData)) {
+            delete fresh;
+            return 1;
+        }
         const std::int32_t length = queryWindowTextLength(window);
         std::string text(static_cast<std::size_t>(std::max(length, 0)) + 1, '\0');
         queryWindowText(window, length + 1, text.data());
@@ -331,8 +337,8 @@ MResult entryProc(Window window, Message message, MParam param1, MParam param2) 
         return 0;
     }
     case MSG_DESTROY:
+        // The record goes with the window; later messages find none.
         setWindowPtr(window, DATA_SLOT, nullptr);
-        delete data;
         return 0;
     case MSG_PAINT:
         paint(window);
@@ -349,9 +355,9 @@ MResult entryProc(Window window, Message message, MParam param1, MParam param2) 
     case MSG_FOCUSCHANGE:
         return focusChange(window, data, param2);
     case MSG_BUTTON1DOWN:
-        return buttonDown(window, param1, param2, false);
+        return buttonDown(window, data, param1, param2, false);
     case MSG_BUTTON1DBLCLK:
-        return buttonDown(window, param1, param2, true);
+        return buttonDown(window, data, param1, param2, true);
     case MSG_BUTTON1UP:
         if (data && data->tracking) {
             data->tracking = false;

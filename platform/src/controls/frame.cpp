@@ -189,6 +189,7 @@ void frameMaximize(Window frame, bool maximize) {
         setWindowPos(frame, WINDOW_NULL, r.left, r.bottom, r.right - r.left, r.top - r.bottom,
                      POS_MOVE | POS_SIZE | POS_RESTORE);
     }
+    if (!isWindow(frame)) return;  // the dialog procedure ended the dialog on the way
     invalidateRect(frame, nullptr, false);
 }
 

@@ -19,7 +19,9 @@ enum class SelectMode {
 };
 
 // Window data slot (byte offset) that holds the list box record; slot 0
-// (WORD_USER) stays free for the application.
+// (WORD_USER) stays free for the application. The record goes with the
+// window (releaseWithWindow): after a message to the owner the handlers
+// check isWindow(lb.window) and keep reading the record either way.
 inline constexpr int kRecordSlot = 4;
 inline constexpr std::uint16_t kVertScrollId = 0x7FF1;  // id of the vertical scroll bar
 inline constexpr std::uint16_t kHorzScrollId = 0x7FF2;  // id of the horizontal scroll bar
@@ -64,8 +66,6 @@ struct ListBox {
     std::uint64_t typedTime = 0;        // clock of the last type-ahead character
     std::vector<std::pair<int, bool>> highlightRows; // owner-drawn visible rows whose selection changed, with the old state
     std::uint32_t generation = 0;       // bumped whenever the item sequence changes
-    int depth = 0;                      // handlers of this list box currently running
-    bool destroyed = false;             // MSG_DESTROY seen; freed when depth reaches 0
 };
 
 ListBox* fromWindow(Window window);

@@ -38,7 +38,7 @@ int rowHeight(ListBox& lb) {
         MResult answer = sendMessage(owner, MSG_MEASUREITEM, queryWindowUShort(lb.window, WORD_ID), 0);
         lb.measuring = false;
         height = loUShort(answer);
-        if (lb.destroyed) return height > 0 ? height : kFallbackRowHeight;
+        if (!isWindow(lb.window)) return height > 0 ? height : kFallbackRowHeight;
         if (lb.rowHeight > 0) return lb.rowHeight;  // measured meanwhile
     }
     if (height == 0) height = lb.heightSet;

@@ -61,10 +61,10 @@ std::int32_t pointerY(MParam p1) { return hiShort(p1); }
 MResult onButton1Down(ListBox& lb, MParam p1, MParam p2) {
     if (queryFocus() != lb.window) {
         setFocus(lb.window);
-        if (lb.destroyed) return 1;
+        if (!isWindow(lb.window)) return 1;
     }
     rowHeight(lb);
-    if (lb.destroyed) return 1;
+    if (!isWindow(lb.window)) return 1;
     setCapture(lb.window);
     lb.tracking = true;
     lb.trackDirection = 0;
@@ -125,7 +125,7 @@ MResult onChar(ListBox& lb, MParam p1, MParam p2) {
     if (!actsOn(lb, flags, key, ch)) return defaultWindowProc(lb.window, MSG_CHAR, p1, p2);
     if (flags & CHAR_KEYUP) return 1;  // the press was ours, so is the release
     rowHeight(lb);
-    if (lb.destroyed) return 1;
+    if (!isWindow(lb.window)) return 1;
     int page = std::max(1, wholeRows(lb) - 1);
     if (flags & CHAR_VIRTUALKEY) {
         switch (key) {

@@ -65,7 +65,7 @@ MResult insertItem(ListBox& lb, MParam p1, MParam p2) {
         // insertion linear however many items there are.
         std::uint32_t generation = lb.generation;
         std::int32_t width = measureItemWidth(lb, index);
-        if (lb.destroyed) return answer16(index);
+        if (!isWindow(lb.window)) return answer16(index);
         if (width < 0 || generation != lb.generation)
             lb.extentValid = false;
         else
@@ -85,7 +85,7 @@ MResult deleteItem(ListBox& lb, MParam p1) {
     if (lb.hscroll && lb.extentValid) {
         std::uint32_t generation = lb.generation;
         std::int32_t width = measureItemWidth(lb, index);
-        if (lb.destroyed || generation != lb.generation || !validIndex(lb, index)) return kError;
+        if (!isWindow(lb.window) || generation != lb.generation || !validIndex(lb, index)) return kError;
         keepExtent = width >= 0 && width < lb.extent;
     }
     invalidateFrom(lb, index);

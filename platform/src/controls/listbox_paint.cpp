@@ -89,7 +89,7 @@ OwnerResult drawOwnerItem(ListBox& lb, int index, const Rect& row, bool state, b
     item.itemHandle = lb.items.handle(index);
     Window owner = lb.owner;
     MResult drawn = sendMessage(owner, MSG_DRAWITEM, queryWindowUShort(lb.window, WORD_ID), paramFromPtr(&item));
-    if (lb.destroyed) {
+    if (!isWindow(lb.window)) {
         releasePS(ps);
         return OwnerResult::Destroyed;
     }
@@ -169,11 +169,11 @@ void paint(ListBox& lb) {
         }
     } else {
         rowHeight(lb);
-        if (lb.destroyed) return;
+        if (!isWindow(lb.window)) return;
     }
     if (lb.hscroll && !lb.extentValid) {
         measureExtent(lb);
-        if (lb.destroyed) return;
+        if (!isWindow(lb.window)) return;
         syncScrollBars(lb);
     }
     Clip clip;

@@ -19,22 +19,6 @@ namespace {
 Window lastWindow;
 ListBox* lastRecord = nullptr;
 
-// Keeps the record alive while a handler runs; the last handler to finish
-// after MSG_DESTROY frees it, so code after a sendMessage never touches freed
-// memory even when the owner destroyed the list box meanwhile.
-class Busy {
-public:
-    explicit Busy(ListBox* lb) : lb_(lb) { ++lb_->depth; }
-    ~Busy() {
-        if (--lb_->depth == 0 && lb_->destroyed) delete lb_;
-    }
-    Busy(const Busy&) = delete;
-    Busy& operator=(const Busy&) = delete;
-
-private:
-    ListBox* lb_;
-};
-
 SelectMode modeFor(std::uint32_t style) {
     // Both bits together (as the multi-column control sets them) behave as
     // extended selection.
@@ -48,9 +32,15 @@ Window createScrollBar(Window list, std::uint32_t style, std::uint16_t id) {
                         nullptr);
 }
 
+void releaseRecord(void* record) { delete static_cast<ListBox*>(record); }
+
 MResult onCreate(Window window) {
     auto* lb = new (std::nothrow) ListBox;
     if (!lb) return 1;
+    if (!releaseWithWindow(window, lb, releaseRecord)) {
+        delete lb;
+        return 1;
+    }
     lb->window = window;
     lb->owner = queryWindow(window, REL_OWNER);
     lb->style = queryWindowULong(window, WORD_STYLE);
@@ -60,18 +50,18 @@ MResult onCreate(Window window) {
     lb->cx = pos.cx;
     lb->cy = pos.cy;
     setWindowPtr(window, kRecordSlot, lb);
-    Busy busy(lb);
     lb->vscroll = createScrollBar(window, SCROLLSTYLE_VERT, kVertScrollId);
     if (lb->style & LISTSTYLE_HORZSCROLL) lb->hscroll = createScrollBar(window, SCROLLSTYLE_HORZ, kHorzScrollId);
-    if (lb->destroyed) return 1;
+    if (!isWindow(window)) return 1;
     readSystemSizes(*lb);
     placeScrollBars(*lb);
     syncScrollBars(*lb);
     return 0;
 }
 
+// The record itself is released with the window; later messages find no
+// record in the slot and go to the default procedure.
 MResult onDestroy(ListBox& lb) {
-    lb.destroyed = true;
     if (lastRecord == &lb) {
         lastRecord = nullptr;
         lastWindow = Window{};
@@ -176,7 +166,6 @@ MResult listBoxProc(Window window, Message message, MParam p1, MParam p2) {
     if (message == MSG_CREATE) return onCreate(window);
     ListBox* lb = fromWindow(window);
     if (!lb) return defaultWindowProc(window, message, p1, p2);
-    Busy busy(lb);
     try {
         return dispatch(*lb, message, p1, p2);
     } catch (const std::bad_alloc&) {
@@ -242,7 +231,7 @@ void forgetLastLookup() {
 ListBox* fromWindow(Window window) {
     if (window == lastWindow && lastRecord) return lastRecord;
     auto* lb = static_cast<ListBox*>(queryWindowPtr(window, kRecordSlot));
-    if (lb && !lb->destroyed) {
+    if (lb) {
         lastWindow = window;
         lastRecord = lb;
     }

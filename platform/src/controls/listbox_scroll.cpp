@@ -19,7 +19,7 @@ std::int32_t maxOffset(const ListBox& lb) { return std::max(0, lb.extent - textA
 
 bool setTop(ListBox& lb, int top) {
     int clamped = std::clamp(top, 0, maxTop(lb));
-    if (clamped == lb.top) return !lb.destroyed;
+    if (clamped == lb.top) return isWindow(lb.window);
     lb.top = clamped;
     invalidateRows(lb);
     syncScrollBars(lb);
@@ -30,7 +30,7 @@ bool ensureVisible(ListBox& lb, int index) {
     if (index < lb.top) return setTop(lb, index);
     int rows = std::max(1, wholeRows(lb));
     if (index >= lb.top + rows) return setTop(lb, index - rows + 1);
-    return !lb.destroyed;
+    return isWindow(lb.window);
 }
 
 void scheduleScrollSync(ListBox& lb) {
@@ -118,7 +118,7 @@ static std::int32_t itemWidth(ListBox& lb, PresSpace ps, int i) {
         std::uint32_t generation = lb.generation;
         std::uint16_t id = queryWindowUShort(lb.window, WORD_ID);
         MResult answer = sendMessage(lb.owner, MSG_MEASUREITEM, id, static_cast<std::uint16_t>(i));
-        if (lb.destroyed || generation != lb.generation) return -1;
+        if (!isWindow(lb.window) || generation != lb.generation) return -1;
         width = hiUShort(answer);
     }
     if (width == 0) {
@@ -149,7 +149,7 @@ void measureExtent(ListBox& lb) {
         widest = std::max(widest, width);
     }
     releasePS(ps);
-    if (lb.destroyed) return;
+    if (!isWindow(lb.window)) return;
     lb.extent = widest;
     lb.extentValid = generation == lb.generation;
     lb.hOffset = std::clamp(lb.hOffset, 0, maxOffset(lb));

@@ -41,7 +41,7 @@ bool notify(ListBox& lb, std::uint16_t code) {
     Window owner = lb.owner;
     std::uint16_t id = queryWindowUShort(lb.window, WORD_ID);
     sendMessage(owner, MSG_CONTROL, makeParam(id, code), paramFromWindow(lb.window));
-    return !lb.destroyed;
+    return isWindow(lb.window);
 }
 
 bool setSelected(ListBox& lb, int index, bool selected) {
@@ -68,7 +68,7 @@ bool deselectAll(ListBox& lb, int except) {
 bool finishSelection(ListBox& lb, bool changed) {
     if (!lb.highlightRows.empty() && !drawHighlightChanges(lb)) return false;
     if (changed) return notify(lb, LISTN_SELECT);
-    return !lb.destroyed;
+    return isWindow(lb.window);
 }
 
 MResult selectItemMessage(ListBox& lb, MParam p1, MParam p2) {
@@ -76,7 +76,7 @@ MResult selectItemMessage(ListBox& lb, MParam p1, MParam p2) {
     bool select = loUShort(p2) != 0;
     if (index != LIST_NONE && !validIndex(lb, index)) return 0;
     rowHeight(lb);  // measure before anything changes
-    if (lb.destroyed) return 0;
+    if (!isWindow(lb.window)) return 0;
     bool changed;
     if (index == LIST_NONE) {
         changed = deselectAll(lb, -1);

@@ -21,6 +21,8 @@ std::int32_t border() {
     return b > 0 ? b : 1;
 }
 
+void releaseData(void* data) { delete static_cast<MenuData*>(data); }
+
 std::int32_t findItem(const MenuData& data, std::uint16_t id) {
     for (std::size_t i = 0; i < data.items.size(); ++i)
         if (data.items[i].id == id) return static_cast<std::int32_t>(i);
@@ -79,16 +81,20 @@ MResult setItemAttr(Window menu, MenuData& data, MParam param1, MParam param2) {
 MResult menuProc(Window menu, Message message, MParam param1, MParam param2) {
     MenuData* data = menuData(menu);
     switch (message) {
-    case MSG_CREATE:
-        setWindowPtr(menu, MENU_DATA_SLOT, new MenuData);
-        return 0;
-    case MSG_DESTROY:
-        setWindowPtr(menu, MENU_DATA_SLOT, nullptr);
-        if (data && data->open) {
-            // Destroyed while popped up: the loop notices the handle is gone.
-            data->done = true;
+    case MSG_CREATE: {
+        auto* fresh = new MenuData;
+        if (!releaseWithWindow(menu, fresh, releaseData)) {
+            delete fresh;
+            return 1;
         }
-        delete data;
+        setWindowPtr(menu, MENU_DATA_SLOT, fresh);
+        return 0;
+    }
+    case MSG_DESTROY:
+        // The record goes with the window. Destroyed while popped up: the
+        // loop notices the handle is gone.
+        setWindowPtr(menu, MENU_DATA_SLOT, nullptr);
+        if (data && data->open) data->done = true;
         return 0;
     case MSG_PAINT:
         paint(menu);

@@ -43,19 +43,6 @@ namespace {
 constexpr int kRecordSlot = 4;           // window data slot of the record; slot 0 is WORD_USER
 constexpr std::uint32_t kRepeatTimer = 1; // auto-repeat of arrow and page presses
 
-class Busy {
-public:
-    explicit Busy(ScrollBar* sb) : sb_(sb) { ++sb_->depth; }
-    ~Busy() {
-        if (--sb_->depth == 0 && sb_->destroyed) delete sb_;
-    }
-    Busy(const Busy&) = delete;
-    Busy& operator=(const Busy&) = delete;
-
-private:
-    ScrollBar* sb_;
-};
-
 ScrollBar* fromWindow(Window window) { return static_cast<ScrollBar*>(queryWindowPtr(window, kRecordSlot)); }
 
 // Distance of a window point from the bar's start (top or left edge).
@@ -113,7 +100,7 @@ MResult onButton1Down(ScrollBar& sb, MParam p1) {
         sb.trackPos = sb.pos;
     } else {
         sendPart(sb, part);
-        if (sb.destroyed) return 1;
+        if (!isWindow(sb.window)) return 1;
         startTimer(sb.window, kRepeatTimer, static_cast<std::uint32_t>(querySysValue(SYS_FIRSTSCROLLRATE)));
     }
     invalidateRect(sb.window, nullptr, false);
@@ -151,7 +138,7 @@ MResult onButton1Up(ScrollBar& sb) {
     if (part == Part::Thumb) {
         sb.pos = std::clamp(sb.trackPos, sb.first, sb.last);
         notifyOwner(sb, SB_SLIDERPOSITION, sb.trackPos);
-        if (sb.destroyed) return 1;
+        if (!isWindow(sb.window)) return 1;
     }
     notifyOwner(sb, SB_ENDSCROLL, sb.pos);
     return 1;
@@ -167,7 +154,7 @@ MResult onTimer(ScrollBar& sb, MParam p1) {
     // once the thumb has reached the pointer).
     if (hit(sb, sb.lastAxis) == sb.pressed) {
         sendPart(sb, sb.pressed);
-        if (sb.destroyed) return 0;
+        if (!isWindow(sb.window)) return 0;
     }
     startTimer(sb.window, kRepeatTimer, static_cast<std::uint32_t>(querySysValue(SYS_SCROLLRATE)));
     return 0;
@@ -193,9 +180,15 @@ void resize(ScrollBar& sb, std::int32_t cx, std::int32_t cy) {
     sb.thickness = sb.vertical ? cx : cy;
 }
 
+void releaseRecord(void* record) { delete static_cast<ScrollBar*>(record); }
+
 MResult onCreate(Window window) {
     auto* sb = new (std::nothrow) ScrollBar;
     if (!sb) return 1;
+    if (!releaseWithWindow(window, sb, releaseRecord)) {
+        delete sb;
+        return 1;
+    }
     sb->window = window;
     sb->vertical = (queryWindowULong(window, WORD_STYLE) & SCROLLSTYLE_HORZ) == 0;
     WindowPos pos;
@@ -225,7 +218,7 @@ MResult dispatch(ScrollBar& sb, Message message, MParam p1, MParam p2) {
     case MSG_TIMER: return onTimer(sb, p1);
     case MSG_ENABLE: invalidateRect(sb.window, nullptr, false); return 0;
     case MSG_DESTROY:
-        sb.destroyed = true;
+        // The record goes with the window; later messages find no record.
         stopTimer(sb.window, kRepeatTimer);
         if (queryCapture() == sb.window) setCapture(WINDOW_NULL);
         setWindowPtr(sb.window, kRecordSlot, nullptr);
@@ -238,7 +231,6 @@ MResult scrollBarProc(Window window, Message message, MParam p1, MParam p2) {
     if (message == MSG_CREATE) return onCreate(window);
     ScrollBar* sb = fromWindow(window);
     if (!sb) return defaultWindowProc(window, message, p1, p2);
-    Busy busy(sb);
     return dispatch(*sb, message, p1, p2);
 }
 

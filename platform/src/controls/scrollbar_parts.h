@@ -11,7 +11,8 @@ namespace vireo::detail::scrollbar {
 // The places of the bar a press can hit.
 enum class Part { None, LineUp, LineDown, PageUp, PageDown, Thumb };
 
-// The scroll bar's record, in its window data at byte offset 4.
+// The scroll bar's record, in its window data at byte offset 4; it goes
+// with the window (releaseWithWindow).
 struct ScrollBar {
     Window window;             // the scroll bar window
     bool vertical = true;      // SCROLLSTYLE_VERT (else horizontal)
@@ -27,8 +28,6 @@ struct ScrollBar {
     std::int32_t thickness = 0;// size across the bar
     std::int32_t shownStart = -1;  // thumb start and length as last invalidated for painting
     std::int32_t shownLength = -1;
-    int depth = 0;             // handlers running
-    bool destroyed = false;    // MSG_DESTROY seen; freed when depth reaches 0
 };
 
 // Where the parts lie, in pixels from the start (top or left) of the bar.

@@ -112,9 +112,8 @@ bool terminate(AppHandle) {
     beforeTerminate();
     // Destroy the top-level windows, then the desktop record itself.
     while (!s.desktop->children.empty()) destroyWindow(s.desktop->children.front()->handle);
+    releaseDestroyedWindows();  // even when called from inside a handler
     paintShutdown();
-    for (WindowRec* z : s.zombies) delete z;
-    s.zombies.clear();
     delete s.desktop;
     s.desktop = nullptr;
     s.windows.clear();

@@ -56,6 +56,7 @@ bool setFocus(Window window) {
     }
     Window old = lookup(s.focus) ? s.focus : Window{};
     if (old == window) return true;
+    ProcedureScope running;  // the records below stay readable whatever the handlers do
     s.focus = window;
     if (WindowRec* o = lookup(old)) {
         callProc(o, MSG_FOCUSCHANGE, paramFromWindow(window), makeParam(static_cast<std::uint16_t>(0), static_cast<std::uint16_t>(0)));
@@ -82,6 +83,7 @@ Window queryActiveWindow() {
 bool setActiveWindow(Window window) {
     WindowRec* w = lookup(window);
     if (!w) return false;
+    ProcedureScope running;  // the top-level record stays readable through MSG_ACTIVATE
     activate(topLevelOf(w));
     return true;
 }

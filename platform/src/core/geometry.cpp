@@ -92,6 +92,7 @@ bool setWindowPos(Window window, Window insertBehind, std::int32_t x, std::int32
                   std::int32_t cy, std::uint32_t flags) {
     WindowRec* w = lookup(window);
     if (!w || w == state().desktop) return false;
+    ProcedureScope running;  // `w` stays readable whatever the messages below do
     bool wasVisible = visibleChain(w);
     Rect before = rectOnDesktop(w);
     std::int32_t oldCx = w->cx, oldCy = w->cy;

@@ -8,15 +8,11 @@
 
 namespace vireo::detail {
 
-void handlerDone(WindowRec* w);
-
 MResult callProc(WindowRec* w, Message message, MParam param1, MParam param2) {
     if (!w || w->dead || !w->proc) return 0;
-    ++w->busy;
     Window handle = (w == state().desktop) ? WINDOW_DESKTOP : w->handle;
-    MResult r = w->proc(handle, message, param1, param2);
-    handlerDone(w);
-    return r;
+    ProcedureScope running;
+    return w->proc(handle, message, param1, param2);
 }
 
 void enqueue(Window window, Message message, MParam param1, MParam param2) {

@@ -142,6 +142,7 @@ bool isWindowUpdateEnabled(Window window) {
 bool updateWindow(Window window) {
     WindowRec* root = lookupOrDesktop(window);
     if (!root) return false;
+    ProcedureScope running;  // `root` stays readable whatever the painting does
     // Paint every pending window inside `root`.
     for (int guard = 0; guard < 100000; ++guard) {
         WindowRec* w = findPaint(root);

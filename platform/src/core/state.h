@@ -24,6 +24,12 @@ struct ClassRec {
     std::uint32_t dataBytes = 0; // window data size in 4-byte units of offset
 };
 
+// A control's record that goes with its window (releaseWithWindow).
+struct RecordRelease {
+    void* record = nullptr;                   // the record
+    void (*release)(void* record) = nullptr;  // frees it
+};
+
 struct WindowRec {
     Window handle;                       // this window's handle
     ClassRec* cls = nullptr;             // its class (classes live until terminate)
@@ -40,12 +46,16 @@ struct WindowRec {
     std::map<std::uint32_t, std::vector<unsigned char>> presParams; // type -> value bytes
     pixman_region32_t update;            // pending update region, desktop coordinates
     int updateSuspended = 0;             // enableWindowUpdate(false) in force
-    int busy = 0;                        // handlers of this window now running
+    std::vector<RecordRelease> records;  // controls' records, released with this record
     bool destroying = false;             // destroyWindow has started
-    bool dead = false;                   // handle released; memory waits for busy == 0
+    bool dead = false;                   // handle released; memory waits until no procedure runs
 
     WindowRec() { pixman_region32_init(&update); }
-    ~WindowRec() { pixman_region32_fini(&update); }
+    // Releases the registered records too, the last registered first.
+    ~WindowRec() {
+        for (auto it = records.rbegin(); it != records.rend(); ++it) it->release(it->record);
+        pixman_region32_fini(&update);
+    }
     WindowRec(const WindowRec&) = delete;
     WindowRec& operator=(const WindowRec&) = delete;
 };
@@ -82,7 +92,8 @@ struct DesktopState {
     HandleTable<WindowRec> windows;                 // all live windows
     WindowRec* desktop = nullptr;                   // the desktop window
     std::unordered_map<std::string, std::unique_ptr<ClassRec>> classes; // by name
-    std::vector<WindowRec*> zombies;                // destroyed, still in a handler
+    int running = 0;                                // window procedures (and destructions) in progress
+    std::vector<WindowRec*> destroyed;              // dead windows freed once `running` is back to 0
     std::deque<QueueMessage> posted;                // posted and translated input messages
     std::deque<InputEvent> input;                   // raw input not yet translated
     std::vector<TimerRec> timers;                   // running timers
@@ -136,6 +147,23 @@ WindowRec* topLevelOf(WindowRec* w);        // the ancestor that is a child of t
 void invalidateDesktopRect(WindowRec* w, const Rect& desktopRect, bool includeChildren);
 void invalidateWhole(WindowRec* w);
 bool nextPaintWindow(Window* window);       // a window with a pending update region
+
+// Lifetime. A destroyed window's record, and the control records registered
+// with it, are freed once no window procedure runs anywhere, so a record
+// read by a handler still on the stack never dangles (see releaseWithWindow
+// in vireo.h). ProcedureScope counts what runs; the last one to end frees
+// what was destroyed meanwhile.
+void releaseDestroyedWindows();
+class ProcedureScope {
+public:
+    ProcedureScope() { ++state().running; }
+    ~ProcedureScope() {
+        DesktopState& s = state();
+        if (--s.running == 0 && !s.destroyed.empty()) releaseDestroyedWindows();
+    }
+    ProcedureScope(const ProcedureScope&) = delete;
+    ProcedureScope& operator=(const ProcedureScope&) = delete;
+};
 
 // Messages.
 MResult callProc(WindowRec* w, Message message, MParam param1, MParam param2);

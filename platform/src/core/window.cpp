@@ -51,24 +51,17 @@ void relink(WindowRec* w, Window insertBehind) {
     linkChild(w->parent, w, insertBehind);
 }
 
-static void releaseRecord(WindowRec* w) {
+void releaseDestroyedWindows() {
     DesktopState& s = state();
-    if (w->busy > 0) {
-        s.zombies.push_back(w);
-        return;
+    // A release that destroys windows adds them to the list; they go in the
+    // next round instead of re-entering here.
+    ++s.running;
+    while (!s.destroyed.empty()) {
+        std::vector<WindowRec*> batch;
+        batch.swap(s.destroyed);
+        for (WindowRec* w : batch) delete w;
     }
-    delete w;
-}
-
-// Called when a handler returns: frees a destroyed window once idle.
-void handlerDone(WindowRec* w) {
-    if (--w->busy > 0 || !w->dead) return;
-    DesktopState& s = state();
-    auto it = std::find(s.zombies.begin(), s.zombies.end(), w);
-    if (it != s.zombies.end()) {
-        s.zombies.erase(it);
-        delete w;
-    }
+    --s.running;
 }
 
 static void destroyTree(WindowRec* w) {
@@ -94,7 +87,7 @@ static void destroyTree(WindowRec* w) {
     if (w->parent) unlinkChild(w->parent, w);
     s.windows.remove(handle.value);
     w->dead = true;
-    releaseRecord(w);
+    s.destroyed.push_back(w);  // freed when nothing runs any more
 }
 
 void dumpOnExitIfRequested();
@@ -176,6 +169,8 @@ bool destroyWindow(Window window) {
     WindowRec* w = lookup(window);
     if (!w || w == state().desktop) return false;
     if (w->destroying) return true;
+    // Outside any handler, what this destroys is freed when it returns.
+    ProcedureScope destroying;
     if (w->parent == state().desktop && (w->style & STYLE_VISIBLE)) dumpOnExitIfRequested();
     bool wasVisible = visibleChain(w);
     Rect r = rectOnDesktop(w);
@@ -186,6 +181,15 @@ bool destroyWindow(Window window) {
 }
 
 bool isWindow(Window window) { return window && lookupOrDesktop(window) != nullptr; }
+
+bool releaseWithWindow(Window window, void* record, void (*release)(void* record)) {
+    WindowRec* w = lookup(window);
+    if (!w || !record || !release) return false;
+    for (const RecordRelease& r : w->records)
+        if (r.record == record) return r.release == release;
+    w->records.push_back(RecordRelease{record, release});
+    return true;
+}
 
 WindowProc subclassWindow(Window window, WindowProc proc) {
     WindowRec* w = lookup(window);
