@@ -1,6 +1,8 @@
 // Scrolling: scroll bar arrows, pages and thumb with auto-repeat, the wheel,
 // auto-scroll of a button-1 drag outside the rows; and re-entrancy: owners
 // that change or destroy the list box from inside a notification.
+#include <cstring>
+
 #include "fixture.h"
 
 namespace vireo::test {
@@ -212,6 +214,79 @@ TEST_F(ListBoxTest, ScrollBarTellsItsOwnerWhatTheUserDoes) {
     EXPECT_EQ(commands[commands.size() - 2], "6@100");
     EXPECT_EQ(commands.back(), "7@100");
     EXPECT_EQ(send(sb, SCROLL_QUERYPOS), 100u);
+}
+
+}  // namespace
+}  // namespace vireo::test
+
+namespace vireo::test {
+namespace {
+
+// A list scrolled sideways and then made wider, or given a smaller font,
+// keeps its horizontal position inside the new range: at the new end when
+// the text still does not fit, at 0 when it does. Otherwise its text stays
+// cut on the left with a scroll bar that can no longer bring it back. The
+// row must look exactly like that of a list made at the new size and
+// scrolled as far as it can go.
+TEST_F(ListBoxTest, HorizontalPositionStaysInRangeWhenTheTextAreaWidens) {
+    struct Case {
+        const char* what;
+        std::int32_t width;   // new list box width
+        const char* font;     // new font, or null
+        bool fits;            // everything fits afterwards
+    };
+    const Case cases[] = {
+        {"a little wider", 260, nullptr, false},
+        {"wide enough for everything", 560, nullptr, true},
+        {"a smaller font", 200, "5.Sans", false},
+    };
+    const std::string wide = "|" + std::string(40, 'W') + "|";
+    auto horizontalBar = [&](Window list) { return windowFromId(list, 0x7FF2); };
+    auto scrollToEnd = [&](Window list) {
+        Window hs = horizontalBar(list);
+        auto end = static_cast<std::uint16_t>(hiShort(send(hs, SCROLL_QUERYRANGE)));
+        sendMessage(list, MSG_HSCROLL, 0, makeParam(end, SB_SLIDERPOSITION));
+        automation::processUntilIdle();
+        return end;
+    };
+    auto rowPixels = [&](Window list, std::int32_t width) {
+        std::vector<std::uint32_t> out;
+        std::int32_t y = 160 - 2 - fontRowHeight(list) / 2;
+        for (std::int32_t x = 1; x < width - querySysValue(SYS_CXVSCROLL) - 1; ++x) {
+            Point p = onDesktop(list, x, y);
+            out.push_back(automation::readPixel(p.x, p.y));
+        }
+        return out;
+    };
+    auto setFont = [](Window list, const char* font) {
+        setPresParam(list, PRES_FONTNAMESIZE, static_cast<std::uint32_t>(std::strlen(font) + 1), font);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Window list = makeList(LISTSTYLE_HORZSCROLL, 10, 10, 200, 160);
+        send(list, LIST_INSERTITEM, static_cast<std::uint16_t>(LIST_END), paramFromPtr(wide.c_str()));
+        automation::processUntilIdle();
+        std::int32_t end = scrollToEnd(list);
+        ASSERT_GT(end, 0);
+        ASSERT_EQ(send(horizontalBar(list), SCROLL_QUERYPOS), static_cast<MResult>(end));
+
+        if (c.width != 200) setWindowPos(list, WINDOW_TOP, 0, 0, c.width, 160, POS_SIZE);
+        if (c.font) setFont(list, c.font);
+        automation::processUntilIdle();
+        Window hs = horizontalBar(list);
+        std::int32_t newEnd = hiShort(send(hs, SCROLL_QUERYRANGE));
+        EXPECT_EQ(newEnd == 0, c.fits);
+        EXPECT_EQ(send(hs, SCROLL_QUERYPOS), static_cast<MResult>(newEnd)) << "as far as it can go";
+
+        Window fresh = makeList(LISTSTYLE_HORZSCROLL, 10, 200, c.width, 160, 8);
+        if (c.font) setFont(fresh, c.font);
+        send(fresh, LIST_INSERTITEM, static_cast<std::uint16_t>(LIST_END), paramFromPtr(wide.c_str()));
+        automation::processUntilIdle();
+        scrollToEnd(fresh);
+        EXPECT_TRUE(rowPixels(list, c.width) == rowPixels(fresh, c.width)) << "the row shows what the bar says";
+        destroyWindow(fresh);
+        destroyWindow(list);
+    }
 }
 
 }  // namespace

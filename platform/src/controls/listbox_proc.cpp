@@ -78,6 +78,10 @@ MResult onSize(ListBox& lb, MParam p2) {
     readSystemSizes(lb);
     placeScrollBars(lb);
     invalidateRect(lb.window, nullptr, false);
+    // A wider text area has a shorter horizontal range: the position moves
+    // back into it (to 0 when everything fits), or the text would stay cut
+    // on the left with no way to scroll it back.
+    setHorizontalOffset(lb, lb.hOffset);
     syncScrollBars(lb);
     setTop(lb, lb.top);
     return 0;
