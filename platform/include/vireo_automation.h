@@ -62,6 +62,13 @@ IdleHook setIdleHook(IdleHook hook);
 std::string dumpWindowTree();
 bool writeDump(const std::string& path);
 
+// Wipes the whole screen with a colour no window uses (magenta), then has
+// every window paint itself anew and processes until idle: afterwards the
+// screen shows what a screen painted from scratch shows, so a screenshot
+// taken before and one taken after differ exactly where something stale was
+// left, or where a window leaves part of itself unpainted.
+void repaintAll();
+
 // Screenshots.
 bool saveScreenshot(const std::string& path);                 // the desktop as PNG
 std::uint32_t readPixel(std::int32_t x, std::int32_t y);      // RGB at a desktop point

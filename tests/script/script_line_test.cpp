@@ -60,6 +60,8 @@ TEST(ScriptLine, GoodLines) {
     EXPECT_EQ(s.text, "out/tree.json");
     ASSERT_TRUE(parseScriptLine("shot a.png", &s, &error)) << error;
     ASSERT_TRUE(parseScriptLine("close", &s, &error)) << error;
+    ASSERT_TRUE(parseScriptLine("repaint", &s, &error)) << error;
+    EXPECT_EQ(s.verb, ScriptVerb::Repaint);
 
     for (const char* blank : {"", "   ", "# comment", "\t# indented comment"}) {
         ASSERT_TRUE(parseScriptLine(blank, &s, &error)) << blank;
@@ -92,6 +94,7 @@ TEST(ScriptLine, BadLinesSayWhy) {
         {"dump", "dump needs one file name"},
         {"drag 1 1 2 3 4", "drag is: drag B POS to POS"},
         {"close now", "close takes nothing"},
+        {"repaint all", "repaint takes nothing"},
     };
     for (const Case& c : cases) {
         ScriptStep s;

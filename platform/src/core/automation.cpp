@@ -157,6 +157,22 @@ void typeText(const std::string& text) {
     for (char c : text) typeChar(c);
 }
 
+void repaintAll() {
+    DesktopState& s = state();
+    if (!s.initialized) return;
+    Framebuffer& fb = framebuffer();
+    if (fb.pixels) {
+        for (std::int32_t y = 0; y < fb.height; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<unsigned char*>(fb.pixels) +
+                                                         static_cast<std::ptrdiff_t>(y) * fb.stride);
+            std::fill(row, row + fb.width, 0xFFFF00FFu);
+        }
+        markDirty(Rect{0, 0, fb.width, fb.height});
+    }
+    invalidateRect(WINDOW_DESKTOP, nullptr, true);
+    processUntilIdle();
+}
+
 void processUntilIdle() {
     DesktopState& s = state();
     if (!s.initialized) return;

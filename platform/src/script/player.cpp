@@ -99,6 +99,7 @@ void play(const ScriptStep& step, int line) {
     case ScriptVerb::Shot:
         if (!am::saveScreenshot(step.text)) fail(line, "cannot write " + step.text);
         break;
+    case ScriptVerb::Repaint: am::repaintAll(); break;
     case ScriptVerb::Close: {
         Window active = queryActiveWindow();
         if (!active) fail(line, "no active window to close");

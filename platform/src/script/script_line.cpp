@@ -232,10 +232,12 @@ bool parseScriptLine(std::string_view line, ScriptStep* step, std::string* error
         step->text = words[1];
         return true;
     }
-    if (verb == "close") {
-        step->verb = ScriptVerb::Close;
+    static const std::map<std::string, ScriptVerb> bareVerbs = {{"close", ScriptVerb::Close},
+                                                                 {"repaint", ScriptVerb::Repaint}};
+    if (auto it = bareVerbs.find(verb); it != bareVerbs.end()) {
+        step->verb = it->second;
         if (args != 0) {
-            *error = "close takes nothing";
+            *error = verb + " takes nothing";
             return false;
         }
         return true;

@@ -6,6 +6,7 @@
 //   key NAME [ctrl] [alt] [shift] type "text"      wheel N
 //   wait MS                       dump FILE        shot FILE
 //   close                         (MSG_CLOSE to the active window)
+//   repaint                       (screen wiped, every window painted anew)
 // POS is "X Y" on the desktop, or "PATH X Y" inside a window, PATH being
 // window ids joined by "/" from the active top-level window down. B is 1,
 // 2 or 3. NAME is a single character or Left Right Up Down Home End PageUp
@@ -26,7 +27,8 @@ struct ScriptPos {
     std::int32_t y = 0;
 };
 
-enum class ScriptVerb { None, Move, Down, Up, Click, DblClick, Drag, Key, Type, Wheel, Wait, Dump, Shot, Close };
+enum class ScriptVerb { None, Move, Down, Up, Click, DblClick, Drag, Key, Type, Wheel, Wait, Dump, Shot, Close,
+                        Repaint };
 
 struct ScriptStep {
     ScriptVerb verb = ScriptVerb::None;  // None: a blank or comment line
