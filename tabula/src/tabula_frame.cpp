@@ -33,8 +33,19 @@ void readColor(Window window, std::uint32_t type, std::uint32_t* field) {
     if (queryPresParam(window, type, 0, sizeof value, &value) == sizeof value) *field = value;
 }
 
-void paintTitles(Window frame, TabulaInstance* instance) {
-    PresSpace ps = beginPaint(frame, nullptr);
+// The colour around the column list boxes: the background that the
+// control's owners give it, else the dialog background, so the margins the
+// layout leaves beside and under the lists look like the window they sit on.
+Color surroundColor(PresSpace ps, Window control) {
+    std::uint32_t rgb = 0;
+    if (queryPresParam(control, PRES_BACKGROUNDCOLOR, 0, sizeof rgb, &rgb) != sizeof rgb)
+        return SYSCOLOR_DIALOGBACKGROUND;
+    return TabulaColorIndex(ps, rgb);
+}
+
+void paintFrame(Window frame, TabulaInstance* instance) {
+    Rect update;
+    PresSpace ps = beginPaint(frame, &update);
     if (!ps) return;
     WindowPos framePos;
     queryWindowPos(frame, &framePos);
@@ -44,9 +55,13 @@ void paintTitles(Window frame, TabulaInstance* instance) {
     WindowPos listPos;
     std::int32_t B = first && queryWindowPos(first->listWindow, &listPos) ? listPos.cy : 0;
 
-    // Every paint adds two colour-table entries; dropping the added ones
-    // first keeps the table from growing over a long run.
+    // Every paint adds colour-table entries; dropping the added ones first
+    // keeps the table from growing over a long run.
     createLogColorTable(ps, LCOL_RESET, LCOLF_CONSECRGB, 0, 0, nullptr);
+    // Below the strip the lists and separators cover almost everything; the
+    // rows and columns they leave (the layout's margins, and everything while
+    // the lists are being moved) are filled, so nothing old shows through.
+    if (update.bottom < B) fillRect(ps, Rect{0, 0, W, B}, surroundColor(ps, instance->controlWindow));
     fillRect(ps, Rect{0, B, W - 1, H - 1}, TabulaColorIndex(ps, instance->titleBackColor));
     setColor(ps, SYSCOLOR_WINDOWFRAME);
     moveTo(ps, Point{0, B});
@@ -168,7 +183,7 @@ MResult TabulaFrameProc(Window window, Message message, MParam param1, MParam pa
     if (!instance) return defaultWindowProc(window, message, param1, param2);
     switch (message) {
     case MSG_PAINT:
-        paintTitles(window, instance);
+        paintFrame(window, instance);
         return 0;
     case MSG_PRESPARAMCHANGED:
         framePresParamChanged(window, instance, static_cast<std::uint32_t>(param1));

@@ -144,6 +144,21 @@ vireo::MResult notifyOwner(TabulaInstance* instance, std::uint16_t code, vireo::
 // Lays the control out again for its current size.
 void relayout(TabulaInstance* instance);
 
+// How many pixels a column's list box is placed wider than the column's
+// text area plus the vertical scroll bar. The last column's list box ends
+// short of the control's right edge (3 pixels, or reaches it under
+// LISTSTYLE_NOADJUSTPOS), showing its scroll bar there. Every other list box
+// reaches exactly under the next column (under its separator, or across the
+// one-pixel gap without separators), so its scroll bar lies wholly below
+// its neighbours and can neither be seen nor hit.
+inline std::int32_t listBoxExtra(const TabulaInstance* instance, const TabulaColumn* column) {
+    bool noAdjust = (instance->style & vireo::LISTSTYLE_NOADJUSTPOS) != 0;
+    if (!column->right) return noAdjust ? 1 : -3;
+    std::int32_t gap = (instance->style & TABULAS_NOSEPARATORS) ? 1 : 0;
+    // The list box starts dx = -1 left of its text area under LISTSTYLE_NOADJUSTPOS.
+    return gap + (noAdjust ? 1 : 0);
+}
+
 // Handlers of TabulaMainProc, one group per concern.
 vireo::MResult createControl(vireo::Window window, const TabulaInfo* info);
 void destroyControl(vireo::Window window, TabulaInstance* instance);

@@ -129,14 +129,14 @@ void TabulaSizeChildren(TabulaInstance* instance, std::int32_t cx, std::int32_t 
     bool noAdjust = (style & LISTSTYLE_NOADJUSTPOS) != 0;
     std::int32_t dx = noAdjust ? -1 : 0;
     std::int32_t dy = noAdjust ? 0 : 1;
-    std::int32_t extra = noAdjust ? 1 : -3;
     std::int32_t x = 1;
     for (TabulaColumn* column = tabula::detail::firstColumn(instance); column; column = column->right) {
         // A list box that reports its new size to the owner can lead to the
         // control's destruction.
         if (!isWindow(control)) return;
         if (!column->right) column->width = cx - V - x;
-        setWindowPos(column->listWindow, WINDOW_TOP, x + dx, dy, column->width + V + extra, instance->listHeight,
+        setWindowPos(column->listWindow, WINDOW_TOP, x + dx, dy,
+                     column->width + V + tabula::detail::listBoxExtra(instance, column), instance->listHeight,
                      POS_MOVE | POS_SIZE);
         x += column->width;
         if (noSeparators) {

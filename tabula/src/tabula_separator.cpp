@@ -60,10 +60,12 @@ MResult TabulaTracking(Window separator, TabulaColumn* leftColumn, std::uint32_t
     std::int32_t V = loUShort(static_cast<MParam>(querySysValue(SYS_CXVSCROLL)));
     L.cx -= V;
     R.cx -= V;
-    // The layout makes every list box `extra` pixels wider than its text
-    // area and scroll bar; without taking that off, each move would shift
-    // both widths by it (and a move of no distance would change them).
-    std::int32_t extra = (instance->style & LISTSTYLE_NOADJUSTPOS) ? 1 : -3;
+    // The layout places every list box a few pixels wider than its text
+    // area and scroll bar (listBoxExtra); without taking that off, each move
+    // would shift both widths by it (and a move of no distance would change
+    // them).
+    std::int32_t leftExtra = listBoxExtra(instance, leftColumn);
+    std::int32_t rightExtra = listBoxExtra(instance, rightColumn);
 
     TrackInfo track;
     track.cxBorder = S.cx / 2;
@@ -84,8 +86,8 @@ MResult TabulaTracking(Window separator, TabulaColumn* leftColumn, std::uint32_t
     if (!ok || separatorColumn(separator) != leftColumn || !isWindow(control)) return 0;
 
     std::int32_t d = track.rclTrack.left - S.x;
-    leftColumn->width = L.cx - extra + d;
-    rightColumn->width = R.cx - extra - d;
+    leftColumn->width = L.cx - leftExtra + d;
+    rightColumn->width = R.cx - rightExtra - d;
     relayout(instance);
     if (!isWindow(control)) return 0;
     return notifyOwner(instance, TABULAN_COLUMNSRESIZED, makeParam(leftColumn->number, std::uint16_t{0}));

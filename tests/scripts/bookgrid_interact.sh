@@ -117,8 +117,10 @@ check(load("entered")["status"] == "Item 3 entered", f"status {load('entered')['
 d = load("dragged")
 check(width(d["lists"][1]) == width(lists[1]) + 30, f"column 1 list {width(lists[1])} -> {width(d['lists'][1])}")
 check(width(d["lists"][2]) == width(lists[2]) - 30, f"column 2 list {width(lists[2])} -> {width(d['lists'][2])}")
-v = width(lists[1]) - (sep1["rect"][0] - lists[1]["rect"][0]) + 3  # scroll-bar width
-expected = [width(d["lists"][k]) - v + 3 for k in (1, 2, 3)]
+# List box 1 reaches from its column's left edge to past the separator by
+# the scroll-bar width; the last list box ends 3 pixels short of that.
+v = width(lists[1]) - (sep1["rect"][0] - lists[1]["rect"][0])  # scroll-bar width
+expected = [width(d["lists"][k]) - v + (3 if k == 3 else 0) for k in (1, 2, 3)]
 check(d["status"] == "Columns resized to (%d, %d, %d)" % tuple(expected),
       f"status {d['status']!r}, widths {expected}")
 

@@ -110,13 +110,13 @@ check(lists[2]["items"][7] == "", "row 8 authors not empty")
 check(lists[3]["items"][7] == "Lakeside Books", "row 8 publisher out of its column")
 row5 = "!".join(lists[k]["items"][4] for k in (1, 2, 3))
 check(len(row5) == 82, f"row 5 is {len(row5)} characters")
-# List box k is (width_k + V - 3) wide: differences of list box widths are
-# differences of column widths.
+# List boxes 1 and 2 are (width_k + V) wide, reaching under the next
+# column; the last one (width_3 + V - 3), ending short of the right edge.
 w = {k: lb["rect"][2] - lb["rect"][0] for k, lb in lists.items()}
 seps_sorted = sorted(s["rect"][0] for s in seps)
 width1 = seps_sorted[0] - lists[1]["rect"][0]
 width2 = seps_sorted[1] - lists[2]["rect"][0]
-width3 = width2 + (w[3] - w[2])
+width3 = width2 + (w[3] - w[2]) + 3
 # The weights 2, 1, 1 are fitted first to the control's creation width of
 # 100 pixels and then scaled to its real width; the rounding of those two
 # proportional fits (truncating, the last column taking the rest) is all

@@ -31,7 +31,9 @@ check(lists[1]["items"][2] == "Utilites" and lists[2]["items"][2] == "No", "row 
 check(all(len(lb["items"]) == 9 for lb in lists.values()), "not nine rows")
 
 w1 = lists[2]["rect"][0] - lists[1]["rect"][0] - 1
-w2 = w1 - ((lists[1]["rect"][2] - lists[1]["rect"][0]) - (lists[2]["rect"][2] - lists[2]["rect"][0]))
+# List box 1 is (w1 + V + 1) wide, reaching across the gap under column 2;
+# list box 2, the last, (w2 + V - 3).
+w2 = w1 - ((lists[1]["rect"][2] - lists[1]["rect"][0]) - (lists[2]["rect"][2] - lists[2]["rect"][0])) + 4
 # The weights 3, 1 are fitted first to the creation width of 100 pixels,
 # then scaled to the real width: only the rounding of those two fits
 # separates the widths from 3:1.

@@ -27,15 +27,19 @@ TEST_F(LayoutTest, WorkedExampleProportional) {
     Window control = make3w(STYLE_VISIBLE, {2, 1, 1}, 100);
     EXPECT_EQ(sendMessage(control, TABULA_QUERYCOLUMNSPACE, 0, 0), 69u);
     EXPECT_EQ(widths(control, 3), (std::vector<std::int32_t>{34, 17, 18}));
-    // Without LISTSTYLE_NOADJUSTPOS: dx 0, dy 1, extra -3.
+    // Without LISTSTYLE_NOADJUSTPOS: dx 0, dy 1. The last list box ends 3
+    // pixels short of the right edge; the others reach under the next
+    // column, their scroll bars starting where their separators do.
     const std::int32_t xs[] = {1, 39, 60};
     const std::int32_t ws[] = {34, 17, 18};
+    const std::int32_t extras[] = {0, 0, -3};
     for (std::uint16_t k = 1; k <= 3; ++k) {
         WindowPos p = pos(column(control, k));
         EXPECT_EQ(p.x, xs[k - 1]) << "column " << k;
         EXPECT_EQ(p.y, 1) << "column " << k;
-        EXPECT_EQ(p.cx, ws[k - 1] + 22 - 3) << "column " << k;
+        EXPECT_EQ(p.cx, ws[k - 1] + 22 + extras[k - 1]) << "column " << k;
     }
+    EXPECT_EQ(pos(column(control, 3)).x + pos(column(control, 3)).cx, 100 - 3);
     // Separators right of columns 1 and 2, full height, above the list boxes.
     Window separator = queryWindow(control, REL_TOP);
     WindowPos s = pos(separator);
