@@ -1,0 +1,117 @@
+// Attaching the extension to a list, its window procedure, the context-menu
+// hand-over and the clean-up when the list is destroyed.
+#include <cstdlib>
+#include <cstring>
+
+#include "ferry_internal.h"
+
+using namespace vireo;
+using namespace ferry::detail;
+
+namespace ferry::detail {
+
+MResult notifyOwner(Window list, std::uint16_t code, MParam param2) {
+    Window owner = queryWindow(list, REL_OWNER);
+    return sendMessage(owner, MSG_CONTROL, makeParam(queryWindowUShort(list, WORD_ID), code), param2);
+}
+
+void selectOnly(Window list, std::int16_t index) {
+    sendMessage(list, LIST_SELECTITEM, lowParam(LIST_NONE), 0);
+    if (!isWindow(list)) return;
+    sendMessage(list, LIST_SELECTITEM, lowParam(index), 1);
+}
+
+void refusedTone() { beep(FERRY_REFUSED_HZ, FERRY_TONE_MS); }
+
+bool isClass(Window window, const char* className) {
+    char name[10] = {};
+    if (queryClassName(window, sizeof name, name) <= 0) return false;
+    return std::strcmp(name, className) == 0;
+}
+
+void endTracking(Window list, FerryState* state) {
+    state->dragging = 0;
+    if (queryCapture() == list) setCapture(Window{});
+    stopTimer(list, FERRYTIMER_SCROLL);
+}
+
+}  // namespace ferry::detail
+
+namespace {
+
+// The owner is told which item the pointer is over; its answer is the result.
+MResult contextMenu(Window list, std::int16_t y) {
+    std::int16_t count = ask16(list, LIST_QUERYITEMCOUNT);
+    if (!isWindow(list)) return 0;
+    std::int16_t index = FerryLocateListboxItem(list, list, y, FERRYFIND_ITEM);
+    if (!isWindow(list)) return 0;
+    if (count <= 0 || index < 0 || index >= count) index = LIST_NONE;
+    return notifyOwner(list, FERRYN_CONTEXTMENU, lowParam(index));
+}
+
+// The list goes: its pointers, timer and capture go with it, then the list
+// procedure hears MSG_DESTROY, then the record is released.
+MResult destroyList(Window list, FerryState* state, MParam param1, MParam param2) {
+    bool wasDragging = state->dragging != 0;
+    if (wasDragging) endTracking(list, state);
+    destroyPointers(state);
+    if (wasDragging) setPointer(querySysPointer(POINTER_ARROW));
+    WindowProc previous = state->previousProc;
+    setWindowPtr(list, WORD_USER, nullptr);
+    MResult result = previous ? previous(list, MSG_DESTROY, param1, param2) : 0;
+    std::free(state);
+    return result;
+}
+
+}  // namespace
+
+bool FerryInitialize(Window list, Module resourceModule) {
+    if (!isWindow(list)) return false;
+    registerPointerImages();
+    auto* state = static_cast<FerryState*>(std::calloc(1, sizeof(FerryState)));
+    if (!state) return false;
+    state->savedUserPtr = queryWindowPtr(list, WORD_USER);
+    state->target = list;
+    state->dropMode = FERRYMODE_MOVE;
+    state->resourceModule = resourceModule;
+    setWindowPtr(list, WORD_USER, state);
+    state->previousProc = subclassWindow(list, FerrySubclassListboxProc);
+    if (state->previousProc == FerrySubclassListboxProc) {
+        // Attached already (the procedure stays ours): a second layer would
+        // hand every message to itself for ever. The first one stays.
+        state->previousProc = nullptr;
+    }
+    if (!state->previousProc) {
+        setWindowPtr(list, WORD_USER, state->savedUserPtr);
+        std::free(state);
+        return false;
+    }
+    return true;
+}
+
+MResult FerrySubclassListboxProc(Window list, Message message, MParam param1, MParam param2) {
+    FerryState* state = stateOf(list);
+    if (!state) return defaultWindowProc(list, message, param1, param2);
+    switch (message) {
+    case MSG_BEGINDRAG:
+        return beginDrag(list, state, hiShort(param1));
+    case MSG_MOUSEMOVE:
+        if (state->dragging) return trackPointer(list, state, loShort(param1), hiShort(param1));
+        break;
+    case MSG_TIMER:
+        if (state->dragging && param1 == FERRYTIMER_SCROLL) return scrollTick(list, state);
+        break;
+    case MSG_ENDDRAG:
+        if (state->dragging) return drop(list, state, loShort(param1), hiShort(param1));
+        // No drag of ours: the list may use the gesture, the answer stays 0.
+        state->previousProc(list, message, param1, param2);
+        return 0;
+    case MSG_CONTEXTMENU:
+        return contextMenu(list, hiShort(param1));
+    case MSG_DESTROY:
+        return destroyList(list, state, param1, param2);
+    default:
+        break;
+    }
+    return state->previousProc(list, message, param1, param2);
+}

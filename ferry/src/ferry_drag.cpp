@@ -1,0 +1,60 @@
+// A drag from its start to the last movement: picking the item up, the
+// pointer following the location, and the auto-scroll of the target.
+#include "ferry_internal.h"
+
+using namespace vireo;
+
+namespace ferry::detail {
+
+MResult beginDrag(Window list, FerryState* state, std::int16_t y) {
+    std::int16_t count = ask16(list, LIST_QUERYITEMCOUNT);
+    if (!isWindow(list)) return 0;
+    if (state->dragging) {
+        // A second begin-drag gesture cancels the drag in progress.
+        endTracking(list, state);
+        return 0;
+    }
+    std::int16_t index = FerryLocateListboxItem(list, list, y, FERRYFIND_ITEM);
+    if (!isWindow(list)) return 0;
+    if (count <= 0 || index < 0 || index >= count) {
+        refusedTone();
+        return 0;
+    }
+    // The dragged item is the one selected item: the drop takes the selection.
+    selectOnly(list, index);
+    if (!isWindow(list)) return 0;
+    state->dragging = 1;
+    setCapture(list);
+    state->location = FERRYLOC_TARGET;
+    startTimer(list, FERRYTIMER_SCROLL, static_cast<std::uint32_t>(querySysValue(SYS_SCROLLRATE)));
+    return 1;
+}
+
+MResult trackPointer(Window list, FerryState* state, std::int16_t x, std::int16_t y) {
+    FerryCheckTargetLocation(list, state, x, y);
+    // An owner may have destroyed the list, or ended the drag, while it was asked.
+    if (!isWindow(list) || !state->dragging) return 1;
+    loadPointers(state);
+    showPointer(state);
+    // Consumed: the list's own pointer and selection tracking stay out of a drag.
+    return 1;
+}
+
+MResult scrollTick(Window list, FerryState* state) {
+    Window target = state->target;
+    std::int16_t location = state->location;
+    if (location != FERRYLOC_SCROLLUP && location != FERRYLOC_SCROLLDOWN) return 0;
+    // A target destroyed since it accepted is not addressed again.
+    if (!isWindow(target)) return 0;
+    std::int16_t top = ask16(target, LIST_QUERYTOPINDEX);
+    if (top == LIST_NONE) return 0;
+    if (location == FERRYLOC_SCROLLUP && top != 0) {
+        postMessage(target, LIST_SETTOPINDEX, lowParam(top - 1), 0);
+    } else if (location == FERRYLOC_SCROLLDOWN) {
+        // The list keeps its top index within its own range.
+        postMessage(target, LIST_SETTOPINDEX, lowParam(top + 1), 0);
+    }
+    return 0;
+}
+
+}  // namespace ferry::detail
