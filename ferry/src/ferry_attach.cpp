@@ -49,13 +49,12 @@ MResult contextMenu(Window list, std::int16_t y) {
     return notifyOwner(list, FERRYN_CONTEXTMENU, lowParam(index));
 }
 
-// The list goes: its pointers, timer and capture go with it, then the list
-// procedure hears MSG_DESTROY, then the record is released.
+// The list goes: its capture, timer and pointers go with it (a shown drag
+// pointer gives way to the arrow), then the list procedure hears
+// MSG_DESTROY, then the record is released.
 MResult destroyList(Window list, FerryState* state, MParam param1, MParam param2) {
-    bool wasDragging = state->dragging != 0;
-    if (wasDragging) endTracking(list, state);
+    if (state->dragging) endTracking(list, state);
     destroyPointers(state);
-    if (wasDragging) setPointer(querySysPointer(POINTER_ARROW));
     WindowProc previous = state->previousProc;
     setWindowPtr(list, WORD_USER, nullptr);
     MResult result = previous ? previous(list, MSG_DESTROY, param1, param2) : 0;

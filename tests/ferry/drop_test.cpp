@@ -288,6 +288,27 @@ TEST_F(DropTest, TextsLongerThanAQueryCarriesAreRefusedWholeNeverCut) {
     }
 }
 
+TEST_F(DropTest, AnItemWhoseTextCannotBeReadWholeStaysWhereItIs) {
+    fill(left, {"a", "bravo"});
+    fill(right, {"x"});
+    // The text query copies less than the length query announced.
+    static WindowProc previous;
+    previous = subclassWindow(left, [](Window w, Message m, MParam p1, MParam p2) -> MResult {
+        if (m != LIST_QUERYITEMTEXT) return previous(w, m, p1, p2);
+        char* buffer = ptrFromParam<char>(p2);
+        buffer[0] = 'b';
+        buffer[1] = '\0';
+        return 1;
+    });
+    answers[kRightId] = accept(FERRYMODE_MOVE);
+    dragAndDrop(rowMiddle(left, 1), rowMiddle(right, 0));
+    subclassWindow(left, previous);
+    EXPECT_EQ(items(left), (std::vector<std::string>{"a", "bravo"}));
+    EXPECT_EQ(items(right), std::vector<std::string>{"x"});
+    EXPECT_TRUE(outcome().empty()) << describe(outcome());
+    EXPECT_EQ(newBeeps(), Beeps{kRefusedTone});
+}
+
 TEST_F(DropTest, AFullTargetKeepsTheItemInTheSourceAndClaimsNoMove) {
     fill(left, {"a", "b"});
     for (int i = 0; i < LIST_MAXITEMS; ++i) insert(right, "x");

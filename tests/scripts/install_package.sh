@@ -33,6 +33,10 @@ if(TARGET vireo::tabula)
   target_link_libraries(consumer PRIVATE vireo::tabula)
   target_compile_definitions(consumer PRIVATE HAVE_TABULA)
 endif()
+if(TARGET vireo::ferry)
+  target_link_libraries(consumer PRIVATE vireo::ferry)
+  target_compile_definitions(consumer PRIVATE HAVE_FERRY)
+endif()
 CMAKE
 cat >"$work/consumer/main.cpp" <<'CPP'
 #include <cstring>
@@ -40,6 +44,23 @@ cat >"$work/consumer/main.cpp" <<'CPP'
 #include <vireo_automation.h>
 #ifdef HAVE_TABULA
 #include <tabula.h>
+#endif
+#ifdef HAVE_FERRY
+#include <cstdint>
+#include <ferry.h>
+// The README's owner: accepts every drop as a move.
+static vireo::MResult ownerProc(vireo::Window window, vireo::Message message, vireo::MParam param1,
+                                vireo::MParam param2) {
+    switch (message) {
+    case vireo::MSG_CONTROL:
+        if (vireo::hiUShort(param1) == FERRYN_QUERYDROP)
+            return vireo::makeParam(std::uint16_t{1}, FERRYMODE_MOVE);
+        break;
+    default:
+        break;
+    }
+    return vireo::defaultWindowProc(window, message, param1, param2);
+}
 #endif
 int main() {
     vireo::automation::useHeadless(640, 480);
@@ -58,6 +79,18 @@ int main() {
     vireo::sendMessage(grid, vireo::LIST_INSERTITEM, vireo::makeParam(vireo::LIST_END, 0),
                        vireo::paramFromPtr("Practical C++ Design!Anna Kessler!Harbour Press"));
     ok = ok && grid && vireo::sendMessage(grid, vireo::LIST_QUERYITEMCOUNT, 0, 0) == 1;
+#endif
+#ifdef HAVE_FERRY
+    // The README's example: a list box with drag and drop, its pointers carried.
+    vireo::registerClass(app, "ConsumerDialog", ownerProc, 0, 8);
+    vireo::Window dialog = vireo::createWindow(vireo::WINDOW_DESKTOP, "ConsumerDialog", "", vireo::STYLE_VISIBLE,
+                                               0, 0, 600, 400, vireo::WINDOW_NULL, vireo::WINDOW_TOP, 1, nullptr,
+                                               nullptr);
+    vireo::Window list = vireo::createWindow(dialog, vireo::CLASS_LISTBOX, "", vireo::STYLE_VISIBLE,
+                                             10, 40, 200, 240, dialog, vireo::WINDOW_TOP, 101, nullptr, nullptr);
+    ok = ok && FerryInitialize(list, vireo::Module{});
+    vireo::Pointer move = vireo::loadPointer(vireo::Module{}, FERRYPTR_MOVE);
+    ok = ok && move && vireo::destroyPointer(move);
 #endif
     return ok && vireo::terminate(app) ? 0 : 1;
 }
