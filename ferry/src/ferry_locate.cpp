@@ -65,6 +65,7 @@ std::int32_t rowHeight(Window listBox) {
 }  // namespace
 
 void FerryCheckTargetLocation(Window source, FerryState* dragState, std::int16_t x, std::int16_t y) {
+    if (!dragState) return;
     dragState->location = FERRYLOC_NONE;
     Point screen{x, y};
     if (!mapWindowPoints(source, WINDOW_DESKTOP, &screen, 1)) return;
