@@ -197,7 +197,9 @@ void BM_DropRowIntoTheMiddle(benchmark::State& state) {
     if (!landed) state.SkipWithError("the row did not land at 15,999");
     state.counters["paintsPerColumn"] = drops ? static_cast<double>(paints) / (3.0 * drops) : 0;
 }
-BENCHMARK(BM_DropRowIntoTheMiddle)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+// The setting up between drops (scrolling, a repaint) is far slower than a
+// drop: a fixed count of drops keeps the run short.
+BENCHMARK(BM_DropRowIntoTheMiddle)->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 // For comparison: one repaint of the same control with nothing dropped.
 void BM_RepaintGridAlone(benchmark::State& state) {
