@@ -51,16 +51,17 @@ MResult contextMenu(Window list, std::int16_t y) {
 
 // The list goes: its capture, timer and pointers go with it (a shown drag
 // pointer gives way to the arrow), then the list procedure hears
-// MSG_DESTROY, then the record is released.
+// MSG_DESTROY. The record itself is released by the window system once no
+// procedure runs any more, so a drop still on the stack may read it.
 MResult destroyList(Window list, FerryState* state, MParam param1, MParam param2) {
     if (state->dragging) endTracking(list, state);
     destroyPointers(state);
     WindowProc previous = state->previousProc;
     setWindowPtr(list, WORD_USER, nullptr);
-    MResult result = previous ? previous(list, MSG_DESTROY, param1, param2) : 0;
-    std::free(state);
-    return result;
+    return previous ? previous(list, MSG_DESTROY, param1, param2) : 0;
 }
+
+void releaseState(void* record) { std::free(record); }
 
 }  // namespace
 
@@ -78,6 +79,9 @@ bool FerryInitialize(Window list, Module resourceModule) {
     if (state->previousProc == FerrySubclassListboxProc) {
         // Attached already (the procedure stays ours): a second layer would
         // hand every message to itself for ever. The first one stays.
+        state->previousProc = nullptr;
+    } else if (state->previousProc && !releaseWithWindow(list, state, releaseState)) {
+        subclassWindow(list, state->previousProc);
         state->previousProc = nullptr;
     }
     if (!state->previousProc) {

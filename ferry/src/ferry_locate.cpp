@@ -15,8 +15,8 @@ void askCandidate(Window source, FerryState* state, Window listBox) {
     Window owner = queryWindow(listBox, REL_OWNER);
     if (isClass(owner, kTabulaClass)) candidate = owner;
     MResult answer = notifyOwner(candidate, FERRYN_QUERYDROP, paramFromWindow(source));
-    // The owner may have destroyed the source, and its record with it, or
-    // the candidate: neither is looked at again then.
+    // The owner may have destroyed the source, which ends the drag, or the
+    // candidate, which then takes nothing.
     if (!isWindow(source) || !isWindow(candidate)) return;
     if (loUShort(answer) == 0) return;
     std::uint16_t mode = hiUShort(answer);
