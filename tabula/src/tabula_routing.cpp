@@ -1,5 +1,6 @@
 // List-message routing: the owner talks to the control as to one list box;
 // rows are split over the columns on the way in and joined on the way out.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -76,15 +77,19 @@ MResult setRowText(TabulaInstance* instance, MParam param1, const char* row) {
     return result;
 }
 
+// The joined length is answered whole, like a list box answers the length of
+// a long item: cut to 16 bits, a row of 65,536 characters or more would look
+// short, and a caller sizing a buffer by it would copy only part of the row.
 MResult rowTextLength(TabulaInstance* instance, MParam param1, MParam param2) {
-    std::int32_t total = 0;
+    std::uint64_t total = 0;
     // Queries make a list box notify nobody: a plain walk is safe here.
     for (TabulaColumn* column = firstColumn(instance); column; column = column->right) {
         MResult length = sendMessage(column->listWindow, LIST_QUERYITEMTEXTLENGTH, param1, param2);
-        if (loShort(length) == LIST_ERROR) return answer16(LIST_ERROR);
-        total += static_cast<std::int32_t>(loUShort(length)) + 1;
+        if (length == answer16(LIST_ERROR)) return answer16(LIST_ERROR);
+        total += static_cast<std::uint64_t>(length) + 1;
     }
-    return answer16(total - 1);
+    if (total == 0) return answer16(LIST_ERROR);  // a control without columns
+    return static_cast<MResult>(std::min<std::uint64_t>(total - 1, INT32_MAX));
 }
 
 // Joins the fields of a row into the caller's buffer. Every column copies at

@@ -62,6 +62,15 @@ TEST_F(RoutingTest, JoinedTextLengthAndText) {
     EXPECT_EQ(sendMessage(control, LIST_QUERYITEMTEXTLENGTH, 5, 0), 0xFFFFu);
 }
 
+// A row longer than 16 bits can count is answered with its whole length, so
+// a caller sizing a buffer by it never copies a cut row believing it whole.
+TEST_F(RoutingTest, LengthOfARowBeyondSixteenBitsIsWhole) {
+    const std::string title(70000, 't');
+    const std::string row = title + "!A!P";
+    insert(control, row.c_str());
+    EXPECT_EQ(sendMessage(control, LIST_QUERYITEMTEXTLENGTH, 0, 0), row.size());
+}
+
 struct ShortBufferCase {
     std::uint16_t size;
     const char* expected;
