@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "gridprogram.h"
+#include "bookgrid.h"
 #include "tabula.h"
 #include "vireo.h"
 #include "vireo_automation.h"
@@ -212,36 +212,8 @@ BENCHMARK(BM_ScrollOneRowWithRepaint)->Unit(benchmark::kMicrosecond);
 // The whole bookgrid dialog painted again.
 void BM_RepaintBookgridDialog(benchmark::State& state) {
     automation::useHeadless(1024, 768);
-    static const GridProgram* program = nullptr;
-    static GridProgram values;
-    static const std::int32_t widths[] = {2, 1, 1};
-    static const char* const bookRows[] = {
-        "Practical C++ Design!Anna Kessler!Harbour Press",
-        "Window Systems from Scratch!Tom Reyes, Mia Lund!WSP",
-        "Getting Started with Your Desktop!Paul Grant!Lakeside Books",
-        "Message Queues in Practice!Ida Marsh, Leo Park, Kai Stone, Eva Holm!Bluefield Publishing",
-        "Writing Graphical Programs: Step by Step!Ada Brand, Ben Chau, Cleo Dorn!Keel Press",
-        "Everyday Keyboard Shortcuts!Rosa Vint!QPL",
-        "Debugging Event-Driven Programs!Marek Olsen!Harbour Press",
-        "The Desktop User's Handbook!!Lakeside Books",
-        "Fonts and Colours on Screen!Nora Quist!Bluefield Publishing",
-    };
-    values.style = STYLE_VISIBLE | STYLE_TABSTOP | LISTSTYLE_HORZSCROLL;
-    values.columnCount = 3;
-    values.titles = "Title!Author!Publisher";
-    values.widths = widths;
-    values.rows = bookRows;
-    values.rowCount = 9;
-    program = &values;
-    static const DialogTemplate dialogs[] = {mainDialogTemplate("Bench", true)};
-    static const ResourceTable table{dialogs, 1};
-    static bool registered = false;
-    if (!registered) {
-        registerResources(Module{}, table);
-        registered = true;
-    }
     AppHandle app = initialize(0);
-    useGridProgram(program);
+    useGridProgram(&bookgrid());
     Window dialog = loadDialog(WINDOW_DESKTOP, WINDOW_DESKTOP, ID_MAINDLG_Proc, Module{}, ID_MAINDLG, nullptr);
     automation::processUntilIdle();
     for (auto _ : state) {

@@ -1,6 +1,7 @@
-// fontgrid: a two-column component list with its own title and list fonts
-// and colours, and no separators.
-#include "gridprogram.h"
+// fontgrid's dialog template (no status text) and values: a two-column
+// component list with its own title and list fonts and colours, and no
+// separators.
+#include "fontgrid.h"
 
 using namespace vireo;
 
@@ -36,7 +37,7 @@ GridProgram makeProgram() {
 
 }  // namespace
 
-const GridProgram& gridProgram() {
+const GridProgram& fontgrid() {
     static const GridProgram program = makeProgram();
     return program;
 }

@@ -4,13 +4,12 @@
 #include <cstdio>
 #include <iterator>
 
-#include "vireo.h"
+#include "gallery.h"
 
 using namespace vireo;
 
 namespace {
 
-constexpr std::uint16_t ID_GALLERY = 100;
 constexpr std::uint16_t ID_POPUP = 100;
 
 constexpr std::uint16_t ID_GROUP = 101;
@@ -62,7 +61,7 @@ const DialogItem items[] = {
 };
 
 const DialogTemplate dialogs[] = {
-    {ID_GALLERY, 437, "Vireo control gallery", 20, 20, 290, 178, STYLE_VISIBLE,
+    {ID_MAINDLG, 437, "Vireo control gallery", 20, 20, 290, 178, STYLE_VISIBLE,
      FRAME_TITLEBAR | FRAME_SYSMENU | FRAME_SIZEBORDER | FRAME_MAXBUTTON, items,
      static_cast<std::int32_t>(std::size(items))},
 };
@@ -131,6 +130,8 @@ void listSelection(Window dialog) {
     status(dialog, line);
 }
 
+}  // namespace
+
 MResult GalleryProc(Window dialog, Message message, MParam param1, MParam param2) {
     switch (message) {
     case MSG_INITDIALOG:
@@ -168,13 +169,3 @@ MResult GalleryProc(Window dialog, Message message, MParam param1, MParam param2
     }
 }
 
-}  // namespace
-
-int main() {
-    const AppHandle app = initialize(0);
-    const MsgQueue queue = createMsgQueue(app, 0);
-    runDialog(WINDOW_DESKTOP, WINDOW_DESKTOP, GalleryProc, Module{}, ID_GALLERY, nullptr);
-    destroyMsgQueue(queue);
-    terminate(app);
-    return 0;
-}

@@ -1,7 +1,6 @@
 // icongrid: pictures in column 1 by owner drawing, descriptions in column 2.
 #include <cstring>
 
-#include "gridprogram.h"
 #include "icongrid.h"
 
 using namespace vireo;
@@ -47,7 +46,8 @@ void learnPictureSize(Window dialog) {
     deleteBitmap(bitmap);
 }
 
-void insertRowsWithPictures(Window dialog) {
+// Inserted right after the control is made, each row with its picture.
+void insertRowsWithPictures(Window dialog, Window) {
     for (int i = 0; i < 7; ++i) {
         Bitmap bitmap = loadBitmap(gPs, Module{}, static_cast<std::uint16_t>(kFirstPicture + i), 0, 0);
         std::int16_t index = loShort(sendDialogItemMessage(dialog, ID_TABULA, LIST_INSERTITEM, lowParam(LIST_END),
@@ -123,17 +123,15 @@ GridProgram makeProgram() {
     program.columnCount = 2;
     program.titles = "Icon!Description";
     program.widths = kWidths;
-    program.rows = kRows;
-    program.rowCount = 7;
     program.beforeCreate = learnPictureSize;
-    program.insertRows = insertRowsWithPictures;
+    program.afterCreate = insertRowsWithPictures;
     program.extraMessage = extraMessage;
     return program;
 }
 
 }  // namespace
 
-const GridProgram& gridProgram() {
+const GridProgram& icongrid() {
     static const GridProgram program = makeProgram();
     return program;
 }

@@ -4,7 +4,12 @@
 
 #include <cstdint>
 
+#include "grid_dialog.h"
 #include "vireo.h"
+
+// icongrid's values and hooks for the multi-column dialog; its resources
+// come along.
+const GridProgram& icongrid();
 
 // Bitmap resources 1000 to 1006, one per row.
 extern const vireo::BitmapResource kIconPictures[7];

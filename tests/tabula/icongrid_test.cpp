@@ -2,11 +2,12 @@
 // bitmaps deleted when the dialog goes.
 #include <gtest/gtest.h>
 
-#include "../../programs/icongrid/icongrid.cpp"
-#include "../../programs/icongrid/pictures.cpp"
+#include "icongrid.h"
 #include "vireo_automation.h"
 
 namespace {
+
+using namespace vireo;
 
 class IcongridTest : public ::testing::Test {
 protected:
@@ -15,7 +16,7 @@ protected:
     void SetUp() override {
         automation::useHeadless(1024, 768);
         app = initialize(0);
-        useGridProgram(&gridProgram());
+        useGridProgram(&icongrid());
         dialog = loadDialog(WINDOW_DESKTOP, WINDOW_DESKTOP, ID_MAINDLG_Proc, Module{}, ID_MAINDLG, nullptr);
         automation::processUntilIdle();
     }

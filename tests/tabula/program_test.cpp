@@ -1,6 +1,6 @@
 // The shared dialog procedure of the grid programs: layout on position
 // changes and the status line, with small programs of the tests' own.
-#include "gridprogram.h"
+#include "grid_dialog.h"
 #include "tabula_fixture.h"
 
 using namespace vireo;
@@ -120,6 +120,50 @@ TEST_P(ProgramTest, OkEndsTheDialog) {
     sendMessage(dialog, MSG_COMMAND, ID_OK, 0);
     EXPECT_FALSE(isWindow(dialog));
     EXPECT_FALSE(isWindow(TabulaHwnd));
+}
+
+// What the hooks saw, in order.
+std::vector<std::string>& hookEvents() {
+    static std::vector<std::string> events;
+    return events;
+}
+
+// beforeCreate runs before the control exists; afterCreate gets the new,
+// still empty control (and may insert rows of its own); the program's rows
+// follow after those.
+TEST(GridDialogHooks, RunAroundTheCreationOfTheControl) {
+    automation::useHeadless(1024, 768);
+    dialogTemplate();
+    AppHandle app = initialize(0);
+    hookEvents().clear();
+    static const char* const rows[] = {"b!2", "c!3"};
+    static const std::int32_t widths[] = {1, 1};
+    GridProgram program;
+    program.style = STYLE_VISIBLE;
+    program.columnCount = 2;
+    program.titles = "One!Two";
+    program.widths = widths;
+    program.rows = rows;
+    program.rowCount = 2;
+    program.beforeCreate = [](Window dialog) {
+        hookEvents().push_back(windowFromId(dialog, ID_TABULA) ? "before: control" : "before: no control");
+    };
+    program.afterCreate = [](Window dialog, Window control) {
+        hookEvents().push_back(control == windowFromId(dialog, ID_TABULA) && control == TabulaHwnd
+                                   ? "after: the control"
+                                   : "after: another window");
+        hookEvents().push_back("after: " + std::to_string(sendMessage(control, LIST_QUERYITEMCOUNT, 0, 0)) +
+                               " rows");
+        sendMessage(control, LIST_INSERTITEM, row(LIST_END), paramFromPtr("a!1"));
+    };
+    useGridProgram(&program);
+    Window dialog = loadDialog(WINDOW_DESKTOP, WINDOW_DESKTOP, ID_MAINDLG_Proc, Module{}, kTemplateId, nullptr);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(hookEvents(), (std::vector<std::string>{"before: no control", "after: the control", "after: 0 rows"}));
+    EXPECT_EQ(tabulatest::TabulaTest::rowText(TabulaHwnd, 0), "a!1");
+    EXPECT_EQ(tabulatest::TabulaTest::rowText(TabulaHwnd, 1), "b!2");
+    EXPECT_EQ(tabulatest::TabulaTest::rowText(TabulaHwnd, 2), "c!3");
+    terminate(app);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ProgramTest,

@@ -1,9 +1,9 @@
 // The main dialog of the multi-column programs: creates and fills the
 // control, lays it out on every position change, writes the status line.
+#include "grid_dialog.h"
+
 #include <cstdio>
 #include <cstring>
-
-#include "gridprogram.h"
 
 using namespace vireo;
 
@@ -42,14 +42,9 @@ MResult initDialog(Window window) {
     const GridProgram& program = *gProgram;
     if (program.beforeCreate) program.beforeCreate(window);
     createControl(window, program);
-    if (program.insertRows) {
-        program.insertRows(window);
-    } else {
-        for (int i = 0; i < program.rowCount; ++i) {
-            sendMessage(TabulaHwnd, LIST_INSERTITEM, lowParam(LIST_END),
-                        paramFromPtr(program.rows[i]));
-        }
-    }
+    if (program.afterCreate) program.afterCreate(window, TabulaHwnd);
+    for (int i = 0; i < program.rowCount; ++i)
+        sendMessage(TabulaHwnd, LIST_INSERTITEM, lowParam(LIST_END), paramFromPtr(program.rows[i]));
     return 0;
 }
 
@@ -112,12 +107,7 @@ void useGridProgram(const GridProgram* program) {
 
 int runGridProgram(const GridProgram& program) {
     useGridProgram(&program);
-    hab = initialize(0);
-    MyQ = createMsgQueue(hab, 0);
-    runDialog(WINDOW_DESKTOP, WINDOW_DESKTOP, ID_MAINDLG_Proc, Module{}, ID_MAINDLG, nullptr);
-    destroyMsgQueue(MyQ);
-    terminate(hab);
-    return 0;
+    return runMainDialog(ID_MAINDLG_Proc, &hab, &MyQ);
 }
 
 MResult ID_MAINDLG_Proc(Window window, Message message, MParam param1, MParam param2) {

@@ -1,14 +1,15 @@
-// The skeleton shared by the multi-column demonstration programs: main,
-// the main dialog template, its procedure with the layout and the status
-// line. Each program gives only its values.
+// The main dialog of the multi-column programs: its template, its globals
+// and its procedure, which creates the control, fills it, lays it out on
+// every position change and writes the status line. Each program gives
+// only its values and, where it needs them, three hooks.
 #pragma once
 
 #include <cstdint>
 
+#include "main_dialog.h"
 #include "tabula.h"
 #include "vireo.h"
 
-inline constexpr std::uint16_t ID_MAINDLG = 100;    // main dialog template
 inline constexpr std::uint16_t ID_STATUSTEXT = 102; // status text of the template
 inline constexpr std::uint16_t ID_TABULA = 500;     // the multi-column control
 
@@ -18,7 +19,7 @@ struct GridProgram {
     std::uint16_t columnCount = 0;             // number of columns
     const char* titles = "";                   // column titles divided by '!'
     const std::int32_t* widths = nullptr;      // relative column widths
-    const char* const* rows = nullptr;         // rows, fields divided by '!'
+    const char* const* rows = nullptr;         // rows inserted at the end, fields divided by '!'
     int rowCount = 0;                          // number of rows
     const char* titleFont = "";                // title font text, empty: default
     const char* listFont = "";                 // list font text, empty: default
@@ -28,8 +29,9 @@ struct GridProgram {
     std::uint32_t listForeColor = 0;           // list text colour
     // Runs on MSG_INITDIALOG before the control is created, or null.
     void (*beforeCreate)(vireo::Window dialog) = nullptr;
-    // Inserts the rows instead of the plain LIST_END insertion, or null.
-    void (*insertRows)(vireo::Window dialog) = nullptr;
+    // Runs right after the control is created, before `rows` go in (to
+    // attach an extension, or to insert rows of its own), or null.
+    void (*afterCreate)(vireo::Window dialog, vireo::Window control) = nullptr;
     // Handles further messages first; answers true with *result when done.
     bool (*extraMessage)(vireo::Window dialog, vireo::Message message, vireo::MParam param1,
                          vireo::MParam param2, vireo::MResult* result) = nullptr;
@@ -59,20 +61,18 @@ constexpr vireo::DialogTemplate mainDialogTemplate(const char* title, bool withS
     return dialog;
 }
 
-// Globals of the skeleton.
+// Globals of the multi-column programs.
 extern vireo::AppHandle hab;        // result of initialize
 extern vireo::MsgQueue MyQ;         // the thread's message queue
 extern vireo::Window TabulaHwnd;    // the control, null until MSG_INITDIALOG
 extern char Buff[100];              // status texts are composed here
 extern std::int16_t Item;           // row of the last selection query
 
-// The values of the program being run (each program defines it).
-const GridProgram& gridProgram();
-
 // Makes `program` the one ID_MAINDLG_Proc serves.
 void useGridProgram(const GridProgram* program);
 
-// Runs the program: opens Vireo, runs dialog 100, closes. Answers 0.
+// Runs the program: its main dialog with ID_MAINDLG_Proc serving `program`
+// (runMainDialog, the handles kept in hab and MyQ). Answers 0.
 int runGridProgram(const GridProgram& program);
 
 vireo::MResult ID_MAINDLG_Proc(vireo::Window window, vireo::Message message, vireo::MParam param1,

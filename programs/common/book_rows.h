@@ -1,0 +1,13 @@
+// The book list of bookgrid and dragbooks: nine rows of title, authors and
+// publisher, and the control values both programs show them with.
+#pragma once
+
+#include "grid_dialog.h"
+
+inline constexpr int kBookRowCount = 9;
+// Row 5 is the longest (82 characters); row 8 has no authors.
+extern const char* const kBookRows[kBookRowCount];
+
+// Three columns "Title!Author!Publisher" weighted 2, 1, 1, with a
+// horizontal scroll bar and the rows above; no hooks.
+GridProgram bookListProgram();

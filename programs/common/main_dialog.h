@@ -1,0 +1,18 @@
+// The start and end every demonstration program shares: open the window
+// system, create the thread's message queue, run the main dialog (template
+// ID_MAINDLG of the program's own resources) modally with the program's
+// dialog procedure, then close the queue and the window system. A
+// program's main is one call of runMainDialog.
+#pragma once
+
+#include <cstdint>
+
+#include "vireo.h"
+
+inline constexpr std::uint16_t ID_MAINDLG = 100;  // resource id of every program's main dialog
+
+// Runs the main dialog with `dialogProc`, parent and owner the desktop, and
+// answers the exit status, 0. While the dialog runs, the handles of the
+// window system and of the queue are in *app and *queue for a program that
+// keeps them (null: not kept).
+int runMainDialog(vireo::WindowProc dialogProc, vireo::AppHandle* app = nullptr, vireo::MsgQueue* queue = nullptr);

@@ -1,0 +1,4 @@
+// icongrid: a settings list with pictures drawn by the program.
+#include "icongrid.h"
+
+int main() { return runGridProgram(icongrid()); }
