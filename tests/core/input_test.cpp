@@ -1,6 +1,6 @@
 // Pointer and keyboard input: routing, capture, double clicks, gestures and
 // focus changes.
-#include "recorder.h"
+#include "core_fixture.h"
 
 namespace vireo::test {
 namespace {
@@ -19,7 +19,7 @@ protected:
     }
     std::vector<std::string> gestures() {
         std::vector<std::string> out;
-        for (const Event& e : log())
+        for (const Received& e : log())
             if (e.message >= MSG_BEGINDRAG && e.message <= MSG_ENDSELECT)
                 out.push_back(e.who + ":" + messageName(e.message) + "@" + std::to_string(loShort(e.param1)) + "," +
                               std::to_string(hiShort(e.param1)));
@@ -70,7 +70,7 @@ TEST_F(InputTest, DragNeedsMovementBeyondTheThreshold) {
     releaseButton(2);
     // The drag begins where the button went down and ends at the window
     // under the pointer (no capture here).
-    EXPECT_EQ(gestures(), (std::vector<std::string>{"left:BEGINDRAG@20,50", "right:ENDDRAG@50,50"}));
+    EXPECT_RECORDED((std::vector<std::string>{"left:BEGINDRAG@20,50", "right:ENDDRAG@50,50"}), gestures());
 }
 
 TEST_F(InputTest, EndDragGoesToTheCaptureHolder) {
@@ -79,27 +79,27 @@ TEST_F(InputTest, EndDragGoesToTheCaptureHolder) {
         return 0;
     };
     drag(2, {120, 150}, {300, 150});
-    EXPECT_EQ(gestures(), (std::vector<std::string>{"left:BEGINDRAG@20,50", "left:ENDDRAG@200,50"}));
+    EXPECT_RECORDED((std::vector<std::string>{"left:BEGINDRAG@20,50", "left:ENDDRAG@200,50"}), gestures());
 }
 
 TEST_F(InputTest, ContextMenuByMouseAndKeyboard) {
     click(2, 260, 130);
-    EXPECT_EQ(gestures(), (std::vector<std::string>{"right:CONTEXTMENU@10,30"}));
+    EXPECT_RECORDED((std::vector<std::string>{"right:CONTEXTMENU@10,30"}), gestures());
     log().clear();
     setFocus(left);
     log().clear();
     key(KEY_F10, CHAR_SHIFT);
-    EXPECT_EQ(gestures(), (std::vector<std::string>{"left:CONTEXTMENU@0,0"}));
-    for (const Event& e : log())
+    EXPECT_RECORDED((std::vector<std::string>{"left:CONTEXTMENU@0,0"}), gestures());
+    for (const Received& e : log())
         if (e.message == MSG_CONTEXTMENU) EXPECT_EQ(e.param2, 1u);
     log().clear();
     key(KEY_MENU);
-    EXPECT_EQ(gestures(), (std::vector<std::string>{"left:CONTEXTMENU@0,0"}));
+    EXPECT_RECORDED((std::vector<std::string>{"left:CONTEXTMENU@0,0"}), gestures());
 }
 
 TEST_F(InputTest, SelectionGestureWithButtonOne) {
     drag(1, {110, 110}, {140, 110});
-    EXPECT_EQ(gestures(), (std::vector<std::string>{"left:BEGINSELECT@10,10", "left:ENDSELECT@40,10"}));
+    EXPECT_RECORDED((std::vector<std::string>{"left:BEGINSELECT@10,10", "left:ENDSELECT@40,10"}), gestures());
 }
 
 TEST_F(InputTest, DisabledWindowsGetNoPointerInput) {
@@ -130,12 +130,12 @@ TEST_F(InputTest, KeysGoToTheFocusAndUnusedOnesBubbleToTheParent) {
     log().clear();
     key(KEY_LEFT, CHAR_ALT);
     std::vector<std::string> seen;
-    for (const Event& e : log())
+    for (const Received& e : log())
         if (e.message == MSG_CHAR && hiUShort(e.param2) == KEY_LEFT && !(loUShort(e.param1) & CHAR_KEYUP)) {
             seen.push_back(e.who);
             EXPECT_EQ(loUShort(e.param1) & (CHAR_VIRTUALKEY | CHAR_ALT), CHAR_VIRTUALKEY | CHAR_ALT);
         }
-    EXPECT_EQ(seen, (std::vector<std::string>{"right", "top"}));
+    EXPECT_RECORDED((std::vector<std::string>{"right", "top"}), seen);
 }
 
 TEST_F(InputTest, KeyStatesDuringAClickWithCtrl) {
@@ -156,7 +156,7 @@ TEST_F(InputTest, TypedTextArrivesAsCharacters) {
     log().clear();
     typeText("Hi");
     std::string got;
-    for (const Event& e : log())
+    for (const Received& e : log())
         if (e.who == "left" && e.message == MSG_CHAR && (loUShort(e.param1) & CHAR_CHAR) &&
             !(loUShort(e.param1) & CHAR_KEYUP))
             got += static_cast<char>(loUShort(e.param2));

@@ -1,6 +1,6 @@
 // Posted messages, the message loop, timers on the virtual clock, geometry
 // messages and presentation parameters.
-#include "recorder.h"
+#include "core_fixture.h"
 
 namespace vireo::test {
 namespace {
@@ -25,9 +25,9 @@ TEST_F(CoreTest, PostedMessagesArriveInOrderAfterTheCurrentOne) {
     postMessage(b, MSG_USER, 4, 0);
     processUntilIdle();
     std::vector<std::string> order;
-    for (const Event& e : log())
+    for (const Received& e : log())
         if (e.message == MSG_USER) order.push_back(e.who + std::to_string(e.param1));
-    EXPECT_EQ(order, (std::vector<std::string>{"a0", "b3", "b4", "b1", "a2"}));
+    EXPECT_RECORDED((std::vector<std::string>{"a0", "b3", "b4", "b1", "a2"}), order);
 }
 
 TEST_F(CoreTest, PostToDeadWindowIsDropped) {
@@ -50,17 +50,17 @@ TEST_F(CoreTest, TimersFireInOrderOnTheVirtualClock) {
     EXPECT_TRUE(log().empty());
     advanceClock(41);  // now 60: b at 20, a at 30, b at 40, a at 60, b at 60
     std::vector<std::string> ticks;
-    for (const Event& e : log())
+    for (const Received& e : log())
         if (e.message == MSG_TIMER) ticks.push_back(e.who + std::to_string(e.param1));
-    EXPECT_EQ(ticks, (std::vector<std::string>{"b2", "a1", "b2", "a1", "b2"}));
+    EXPECT_RECORDED((std::vector<std::string>{"b2", "a1", "b2", "a1", "b2"}), ticks);
     EXPECT_TRUE(stopTimer(b, 2));
     EXPECT_FALSE(stopTimer(b, 2));
     log().clear();
     advanceClock(30);
     ticks.clear();
-    for (const Event& e : log())
+    for (const Received& e : log())
         if (e.message == MSG_TIMER) ticks.push_back(e.who + std::to_string(e.param1));
-    EXPECT_EQ(ticks, (std::vector<std::string>{"a1"}));
+    EXPECT_RECORDED((std::vector<std::string>{"a1"}), ticks);
     destroyWindow(a);  // its timers go with it
     log().clear();
     advanceClock(100);

@@ -1,6 +1,6 @@
 // Window lifetime: creation and destruction order, stale handles, destroying
 // from inside handlers, subclassing and window data.
-#include "recorder.h"
+#include "core_fixture.h"
 
 namespace vireo::test {
 namespace {
@@ -156,7 +156,7 @@ TEST_F(CoreTest, SubclassChainRunsNewestFirstAndReturnsPrevious) {
     EXPECT_EQ(g_prev2, &Sub1);
     log().clear();
     EXPECT_EQ(sendMessage(w, MSG_USER, 0, 0), 11u);
-    EXPECT_EQ(g_chain, (std::vector<std::string>{"sub2", "sub1"}));
+    EXPECT_RECORDED((std::vector<std::string>{"sub2", "sub1"}), g_chain);
     expectLog({"w:USER+0"});
     EXPECT_EQ(sendMessage(w, MSG_USER + 1, 0, 0), 99u);
     expectLog({"w:USER+0"});

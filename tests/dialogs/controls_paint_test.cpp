@@ -13,7 +13,7 @@ protected:
     void SetUp() override {
         DialogTest::SetUp();
         registerClass(app, "Owner", [](Window w, Message m, MParam p1, MParam p2) -> MResult {
-            if (m == MSG_COMMAND) received().push_back(Received{w, m, p1, p2, {}});
+            if (m == MSG_COMMAND) received().record(w, m, p1, p2);
             return defaultWindowProc(w, m, p1, p2);
         }, 0, 0);
         top = createWindow(WINDOW_DESKTOP, "Owner", "", STYLE_VISIBLE, 100, 100, 400, 200, Window{}, WINDOW_TOP, 0,

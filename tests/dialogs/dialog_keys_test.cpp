@@ -58,7 +58,7 @@ TEST_F(DialogTest, ArrowsMoveWithinTheGroupOnly) {
 
 TEST_F(DialogTest, EnterPressesTheDefaultButtonFromAnEntryField) {
     EXPECT_EQ(run({[] { key(KEY_ENTER); }}), ID_OK);
-    EXPECT_EQ(commands(), (std::vector<std::uint16_t>{ID_OK}));
+    EXPECT_RECORDED((std::vector<std::uint16_t>{ID_OK}), commands());
     const auto cmd = receivedOf(MSG_COMMAND);
     EXPECT_EQ(loUShort(cmd[0].param2), CMDSRC_PUSHBUTTON);
 }
@@ -84,13 +84,13 @@ TEST_F(DialogTest, SpacePressesTheFocusedButtonOnRelease) {
         key(KEY_ESC);
     }});
     EXPECT_FALSE(pressedBeforeRelease);
-    EXPECT_EQ(commands(), (std::vector<std::uint16_t>{ID_APPLY, ID_CANCEL}));
+    EXPECT_RECORDED((std::vector<std::uint16_t>{ID_APPLY, ID_CANCEL}), commands());
     EXPECT_EQ(result, ID_CANCEL);
 }
 
 TEST_F(DialogTest, EscCancelsAndTheProcedureSeesTheCommand) {
     EXPECT_EQ(run({[] { key(KEY_ESC); }}), ID_CANCEL);
-    EXPECT_EQ(commands(), (std::vector<std::uint16_t>{ID_CANCEL}));
+    EXPECT_RECORDED((std::vector<std::uint16_t>{ID_CANCEL}), commands());
 }
 
 TEST_F(DialogTest, MnemonicsNeedAltInAnEntryFieldButNotOnAButton) {
@@ -101,7 +101,7 @@ TEST_F(DialogTest, MnemonicsNeedAltInAnEntryFieldButNotOnAButton) {
         typed = textOf(item(ID_NAME));
         EXPECT_TRUE(commands().empty());
         typeChar('a', CHAR_ALT);  // Apply
-        EXPECT_EQ(commands(), (std::vector<std::uint16_t>{ID_APPLY}));
+        EXPECT_RECORDED((std::vector<std::uint16_t>{ID_APPLY}), commands());
         EXPECT_EQ(focusId(), ID_APPLY);
         typeChar('N');  // the label's mnemonic: focus to the next tab stop after it
         afterLabel = focusId();
@@ -110,12 +110,12 @@ TEST_F(DialogTest, MnemonicsNeedAltInAnEntryFieldButNotOnAButton) {
     }});
     EXPECT_EQ(typed, "a");
     EXPECT_EQ(afterLabel, ID_NAME);
-    EXPECT_EQ(commands(), (std::vector<std::uint16_t>{ID_APPLY, ID_CANCEL}));
+    EXPECT_RECORDED((std::vector<std::uint16_t>{ID_APPLY, ID_CANCEL}), commands());
 }
 
 TEST_F(DialogTest, CloseFromTheSystemMenuIsCancel) {
     EXPECT_EQ(run({[] { key(KEY_F1 + 3, CHAR_ALT); }}), ID_CANCEL);
-    EXPECT_EQ(commands(), (std::vector<std::uint16_t>{ID_CANCEL}));
+    EXPECT_RECORDED((std::vector<std::uint16_t>{ID_CANCEL}), commands());
 }
 
 }  // namespace

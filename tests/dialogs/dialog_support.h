@@ -1,6 +1,6 @@
 // Shared pieces of the dialog tests: the test resources, a recording dialog
-// procedure, a fixture with a headless desktop, and scripts of input steps
-// that drive modal loops through the idle hook.
+// procedure (into the shared recorder), a fixture with a headless desktop,
+// and scripts of input steps that drive modal loops through the idle hook.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/recorder.h"
 #include "vireo.h"
 #include "vireo_automation.h"
 
@@ -31,18 +32,10 @@ inline constexpr std::uint16_t CMD_EDIT = 101;
 inline constexpr std::uint16_t CMD_DELETE = 102;
 inline constexpr std::uint16_t CMD_INSERT = 103;
 
-// One message a recording procedure received.
-struct Received {
-    Window window;         // receiver
-    Message message = 0;   // message
-    MParam param1 = 0;     // first parameter
-    MParam param2 = 0;     // second parameter
-    WindowPos pos;         // copy of the WindowPos of MSG_POSCHANGED
-};
-
-inline std::vector<Received>& received() {
-    static std::vector<Received> list;
-    return list;
+// What the recording dialog procedure received.
+inline Recorder& received() {
+    static Recorder recorder;
+    return recorder;
 }
 
 // Per-test reaction of the recording dialog procedure: answer `handled`
@@ -60,11 +53,8 @@ inline Window& lastDialog() {
 }
 
 inline MResult RecordingDialogProc(Window w, Message m, MParam p1, MParam p2) {
-    if (m != MSG_PAINT && m != MSG_QUERYWINDOWTEXT && m != MSG_QUERYTEXTLENGTH && m != MSG_MOUSEMOVE) {
-        Received r{w, m, p1, p2, {}};
-        if (m == MSG_POSCHANGED && p1) r.pos = *ptrFromParam<const WindowPos>(p1);
-        received().push_back(r);
-    }
+    if (m != MSG_PAINT && m != MSG_QUERYWINDOWTEXT && m != MSG_QUERYTEXTLENGTH && m != MSG_MOUSEMOVE)
+        received().record(w, m, p1, p2);
     if (m == MSG_INITDIALOG) lastDialog() = w;
     if (reaction()) {
         bool handled = false;
@@ -76,17 +66,12 @@ inline MResult RecordingDialogProc(Window w, Message m, MParam p1, MParam p2) {
 }
 
 // Received messages of one kind, in order.
-inline std::vector<Received> receivedOf(Message m) {
-    std::vector<Received> out;
-    for (const Received& r : received())
-        if (r.message == m) out.push_back(r);
-    return out;
-}
+inline std::vector<Received> receivedOf(Message m) { return received().of(m); }
 
 // Command ids received (MSG_COMMAND), in order.
 inline std::vector<std::uint16_t> commands() {
     std::vector<std::uint16_t> out;
-    for (const Received& r : receivedOf(MSG_COMMAND)) out.push_back(loUShort(r.param1));
+    for (const Received& r : receivedOf(MSG_COMMAND)) out.push_back(r.id());
     return out;
 }
 

@@ -181,7 +181,7 @@ TEST_F(DialogTest, SystemMenuCloseCancelsTheDialog) {
     EXPECT_EQ(result, ID_CANCEL);
     EXPECT_NE(dump.find("\"text\":\"~Close\",\"disabled\":false"), std::string::npos) << dump;
     EXPECT_NE(dump.find("\"text\":\"~Restore\",\"disabled\":true"), std::string::npos) << dump;
-    EXPECT_EQ(commands(), (std::vector<std::uint16_t>{ID_CANCEL}));
+    EXPECT_RECORDED((std::vector<std::uint16_t>{ID_CANCEL}), commands());
 }
 
 TEST_F(DialogTest, SystemMenuMoveTracksWithTheKeyboard) {

@@ -204,7 +204,7 @@ TEST_F(DialogTest, ContextMenuInADialog) {
     });
     EXPECT_EQ(menuRect.left, clickedAt.x);
     EXPECT_EQ(menuRect.bottom, clickedAt.y);
-    EXPECT_EQ(commands(), (std::vector<std::uint16_t>{CMD_EDIT, ID_CANCEL}));
+    EXPECT_RECORDED((std::vector<std::uint16_t>{CMD_EDIT, ID_CANCEL}), commands());
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ TEST_F(DragTest, ADragCannotStartOnAnEmptyListOrBelowTheLastItem) {
         EXPECT_EQ(tones.back(), kRefusedTone);
         release();
     }
-    EXPECT_TRUE(outcome().empty()) << describe(outcome());
+    EXPECT_RECORDED(std::vector<Notification>{}, outcome());
 }
 
 TEST_F(DragTest, BeginningADragSelectsTheItemAloneAndCapturesTheMouse) {
@@ -203,7 +203,7 @@ TEST_F(DragTest, ASecondBeginDragCancelsTheDragWithoutAChange) {
     release();
     EXPECT_EQ(items(left), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(items(right), std::vector<std::string>{"x"});
-    EXPECT_TRUE(outcome().empty()) << describe(outcome());
+    EXPECT_RECORDED(std::vector<Notification>{}, outcome());
 }
 
 TEST_F(DragTest, WithoutADragTheMessagesGoOnToTheList) {
@@ -230,11 +230,11 @@ TEST_F(DragTest, ContextMenuNamesTheItemUnderThePointerAndReturnsTheAnswer) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        notices.clear();
+        received.clear();
         Point p = rowMiddle(left, c.row);
         automation::click(2, p.x, p.y);
-        std::vector<Notice> expected = {{kLeftId, FERRYN_CONTEXTMENU, lowParam(c.index)}};
-        EXPECT_NOTICES(expected, notices);
+        std::vector<Notification> expected = {{kLeftId, FERRYN_CONTEXTMENU, lowParam(c.index)}};
+        EXPECT_RECORDED(expected, notices());
         EXPECT_EQ(selected(left), std::vector<std::int16_t>{0});
     }
     Point inside = rowMiddle(left, 4);
@@ -242,11 +242,11 @@ TEST_F(DragTest, ContextMenuNamesTheItemUnderThePointerAndReturnsTheAnswer) {
     EXPECT_EQ(sendMessage(left, MSG_CONTEXTMENU, makeParam(inside.x, inside.y), 0), MResult{0x1234});
 
     sendMessage(left, LIST_DELETEALL, 0, 0);
-    notices.clear();
+    received.clear();
     Point p = rowMiddle(left, 0);
     automation::click(2, p.x, p.y);
-    std::vector<Notice> empty = {{kLeftId, FERRYN_CONTEXTMENU, lowParam(LIST_NONE)}};
-    EXPECT_NOTICES(empty, notices);
+    std::vector<Notification> empty = {{kLeftId, FERRYN_CONTEXTMENU, lowParam(LIST_NONE)}};
+    EXPECT_RECORDED(empty, notices());
 }
 
 }  // namespace

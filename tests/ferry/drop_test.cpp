@@ -33,13 +33,13 @@ TEST_F(DropTest, ReorderWithinOneListLandsInTheGapAndSelectsTheItem) {
         SCOPED_TRACE(c.name);
         sendMessage(left, LIST_DELETEALL, 0, 0);
         fill(left, kSix);
-        notices.clear();
+        received.clear();
         answers[kLeftId] = accept(FERRYMODE_MOVE);
         dragAndDrop(rowMiddle(left, c.from), c.upper ? upperHalf(left, c.to) : lowerHalf(left, c.to));
         EXPECT_EQ(items(left), c.after);
         EXPECT_EQ(selected(left), std::vector<std::int16_t>{c.selectedAfter});
-        std::vector<Notice> expected = {{kLeftId, FERRYN_REORDERED, paramFromWindow(left)}};
-        EXPECT_NOTICES(expected, outcome());
+        std::vector<Notification> expected = {{kLeftId, FERRYN_REORDERED, paramFromWindow(left)}};
+        EXPECT_RECORDED(expected, outcome());
     }
     EXPECT_TRUE(newBeeps().empty());
 }
@@ -59,12 +59,12 @@ TEST_F(DropTest, DroppingOnItsOwnPlaceSoundsTheNoMoveToneAndChangesNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        notices.clear();
+        received.clear();
         std::size_t before = newBeeps().size();
         dragAndDrop(rowMiddle(left, c.from), c.to);
         EXPECT_EQ(items(left), kSix);
         EXPECT_EQ(selected(left), std::vector<std::int16_t>{static_cast<std::int16_t>(c.from)});
-        EXPECT_TRUE(outcome().empty()) << describe(outcome());
+        EXPECT_RECORDED(std::vector<Notification>{}, outcome());
         Beeps tones = newBeeps();
         ASSERT_EQ(tones.size(), before + 1);
         EXPECT_EQ(tones.back(), kNoMoveTone);
@@ -77,8 +77,8 @@ TEST_F(DropTest, CopyWithinOneListDuplicatesEvenOnItsOwnPlace) {
     dragAndDrop(rowMiddle(left, 1), upperHalf(left, 1));
     EXPECT_EQ(items(left), (std::vector<std::string>{"a", "b", "b", "c"}));
     EXPECT_EQ(selected(left), std::vector<std::int16_t>{1});
-    std::vector<Notice> expected = {{kLeftId, FERRYN_COPIED, paramFromWindow(left)}};
-    EXPECT_NOTICES(expected, outcome());
+    std::vector<Notification> expected = {{kLeftId, FERRYN_COPIED, paramFromWindow(left)}};
+    EXPECT_RECORDED(expected, outcome());
 }
 
 TEST_F(DropTest, MoveToAnotherListTellsTheSourceWhileItStillHoldsTheItem) {
@@ -88,7 +88,7 @@ TEST_F(DropTest, MoveToAnotherListTellsTheSourceWhileItStillHoldsTheItem) {
     answers[kRightId] = accept(FERRYMODE_MOVE);
     std::vector<std::string> sourceDuringMovedOut;
     bool drawingHeld = false;
-    onNotice = [&](const Notice& n) {
+    onNotice = [&](const Notification& n) {
         if (n.code != FERRYN_MOVEDOUT) return;
         sourceDuringMovedOut = items(left);
         drawingHeld = !isWindowUpdateEnabled(left) && !isWindowUpdateEnabled(right);
@@ -101,9 +101,9 @@ TEST_F(DropTest, MoveToAnotherListTellsTheSourceWhileItStillHoldsTheItem) {
     EXPECT_EQ(items(right), (std::vector<std::string>{"x", "b", "y"}));
     EXPECT_EQ(selected(right), std::vector<std::int16_t>{1});
     EXPECT_EQ(sendMessage(right, LIST_QUERYITEMHANDLE, lowParam(1), 0), MResult{0xB0B});
-    std::vector<Notice> expected = {{kLeftId, FERRYN_MOVEDOUT, paramFromWindow(right)},
+    std::vector<Notification> expected = {{kLeftId, FERRYN_MOVEDOUT, paramFromWindow(right)},
                                     {kRightId, FERRYN_MOVEDIN, paramFromWindow(left)}};
-    EXPECT_NOTICES(expected, outcome());
+    EXPECT_RECORDED(expected, outcome());
     EXPECT_TRUE(isWindowUpdateEnabled(left));
     EXPECT_TRUE(isWindowUpdateEnabled(right));
 }
@@ -128,8 +128,8 @@ TEST_F(DropTest, CopyToAnotherListKeepsTheSourceAndSelectsTheCopy) {
     EXPECT_EQ(selected(left), std::vector<std::int16_t>{0});
     EXPECT_EQ(items(right), (std::vector<std::string>{"a", "x", "y"}));
     EXPECT_EQ(selected(right), std::vector<std::int16_t>{0});
-    std::vector<Notice> expected = {{kRightId, FERRYN_COPIED, paramFromWindow(left)}};
-    EXPECT_NOTICES(expected, outcome());
+    std::vector<Notification> expected = {{kRightId, FERRYN_COPIED, paramFromWindow(left)}};
+    EXPECT_RECORDED(expected, outcome());
 }
 
 TEST_F(DropTest, RemoveDeletesFromTheSourceAndLeavesTheTargetAsItWas) {
@@ -138,7 +138,7 @@ TEST_F(DropTest, RemoveDeletesFromTheSourceAndLeavesTheTargetAsItWas) {
     sendMessage(right, LIST_SELECTITEM, lowParam(1), 1);
     answers[kRightId] = accept(FERRYMODE_REMOVE);
     std::vector<std::string> sourceDuringRemoved;
-    onNotice = [&](const Notice& n) {
+    onNotice = [&](const Notification& n) {
         if (n.code == FERRYN_REMOVED) sourceDuringRemoved = items(left);
     };
     dragAndDrop(rowMiddle(left, 2), upperHalf(right, 0));
@@ -146,8 +146,8 @@ TEST_F(DropTest, RemoveDeletesFromTheSourceAndLeavesTheTargetAsItWas) {
     EXPECT_EQ(items(left), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(items(right), (std::vector<std::string>{"x", "y"}));
     EXPECT_EQ(selected(right), std::vector<std::int16_t>{1});
-    std::vector<Notice> expected = {{kLeftId, FERRYN_REMOVED, paramFromWindow(right)}};
-    EXPECT_NOTICES(expected, outcome());
+    std::vector<Notification> expected = {{kLeftId, FERRYN_REMOVED, paramFromWindow(right)}};
+    EXPECT_RECORDED(expected, outcome());
 }
 
 TEST_F(DropTest, QueriesNameTheCandidateAndTheSourceOnEveryMovementAndAtTheDrop) {
@@ -155,15 +155,15 @@ TEST_F(DropTest, QueriesNameTheCandidateAndTheSourceOnEveryMovementAndAtTheDrop)
     fill(right, {"x"});
     answers[kRightId] = accept(FERRYMODE_COPY);
     startDrag(rowMiddle(left, 0));
-    notices.clear();
+    received.clear();
     moveTo(rowMiddle(right, 0));
     moveTo(rowMiddle(right, 1));
     release();
-    std::vector<Notice> expected = {{kRightId, FERRYN_QUERYDROP, paramFromWindow(left)},
+    std::vector<Notification> expected = {{kRightId, FERRYN_QUERYDROP, paramFromWindow(left)},
                                     {kRightId, FERRYN_QUERYDROP, paramFromWindow(left)},
                                     {kRightId, FERRYN_QUERYDROP, paramFromWindow(left)},
                                     {kRightId, FERRYN_COPIED, paramFromWindow(left)}};
-    EXPECT_NOTICES(expected, notices);
+    EXPECT_RECORDED(expected, notices());
 }
 
 struct RefusalCase {
@@ -184,7 +184,7 @@ TEST_F(DropTest, ARefusingOwnerOrAnUnknownModeShowsNoDropAndChangesNothing) {
         sendMessage(right, LIST_DELETEALL, 0, 0);
         fill(left, {"a", "b"});
         fill(right, {"x"});
-        notices.clear();
+        received.clear();
         answers[kRightId] = c.answer;
         startDrag(rowMiddle(left, 0));
         moveTo(rowMiddle(right, 0));
@@ -193,7 +193,7 @@ TEST_F(DropTest, ARefusingOwnerOrAnUnknownModeShowsNoDropAndChangesNothing) {
         release();
         EXPECT_EQ(items(left), (std::vector<std::string>{"a", "b"}));
         EXPECT_EQ(items(right), (std::vector<std::string>{"x"}));
-        EXPECT_TRUE(outcome().empty()) << describe(outcome());
+        EXPECT_RECORDED(std::vector<Notification>{}, outcome());
     }
     EXPECT_TRUE(newBeeps().empty());
 }
@@ -226,7 +226,7 @@ TEST_F(DropTest, ReleaseOutsideAnyListOrOverTheTargetsScrollBarChangesNothing) {
         EXPECT_EQ(items(left), std::vector<std::string>{"a"});
         EXPECT_EQ(items(right), many);
     }
-    EXPECT_TRUE(outcome().empty()) << describe(outcome());
+    EXPECT_RECORDED(std::vector<Notification>{}, outcome());
 }
 
 TEST_F(DropTest, NoSelectedItemAtTheDropDoesNothing) {
@@ -240,7 +240,7 @@ TEST_F(DropTest, NoSelectedItemAtTheDropDoesNothing) {
     release();
     EXPECT_EQ(items(left), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(items(right), std::vector<std::string>{"x"});
-    EXPECT_TRUE(outcome().empty()) << describe(outcome());
+    EXPECT_RECORDED(std::vector<Notification>{}, outcome());
     EXPECT_TRUE(newBeeps().empty());
 }
 
@@ -266,7 +266,7 @@ TEST_F(DropTest, TextsLongerThanAQueryCarriesAreRefusedWholeNeverCut) {
         text.back() = '>';
         fill(left, {"a", text});
         fill(right, {"x"});
-        notices.clear();
+        received.clear();
         std::size_t before = newBeeps().size();
         answers[kRightId] = accept(FERRYMODE_MOVE);
         dragAndDrop(rowMiddle(left, 1), rowMiddle(right, 3));
@@ -280,7 +280,7 @@ TEST_F(DropTest, TextsLongerThanAQueryCarriesAreRefusedWholeNeverCut) {
             ASSERT_EQ(sendMessage(left, LIST_QUERYITEMCOUNT, 0, 0), MResult{2});
             EXPECT_EQ(sendMessage(left, LIST_QUERYITEMTEXTLENGTH, lowParam(1), 0), MResult{c.length});
             EXPECT_EQ(items(right), std::vector<std::string>{"x"});
-            EXPECT_TRUE(outcome().empty()) << describe(outcome());
+            EXPECT_RECORDED(std::vector<Notification>{}, outcome());
             Beeps tones = newBeeps();
             ASSERT_EQ(tones.size(), before + 1);
             EXPECT_EQ(tones.back(), kRefusedTone);
@@ -305,7 +305,7 @@ TEST_F(DropTest, AnItemWhoseTextCannotBeReadWholeStaysWhereItIs) {
     subclassWindow(left, previous);
     EXPECT_EQ(items(left), (std::vector<std::string>{"a", "bravo"}));
     EXPECT_EQ(items(right), std::vector<std::string>{"x"});
-    EXPECT_TRUE(outcome().empty()) << describe(outcome());
+    EXPECT_RECORDED(std::vector<Notification>{}, outcome());
     EXPECT_EQ(newBeeps(), Beeps{kRefusedTone});
 }
 
@@ -317,7 +317,7 @@ TEST_F(DropTest, AFullTargetKeepsTheItemInTheSourceAndClaimsNoMove) {
     dragAndDrop(rowMiddle(left, 0), rowMiddle(right, 0));
     EXPECT_EQ(items(left), (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(loShort(sendMessage(right, LIST_QUERYITEMCOUNT, 0, 0)), LIST_MAXITEMS);
-    EXPECT_TRUE(outcome().empty()) << describe(outcome());
+    EXPECT_RECORDED(std::vector<Notification>{}, outcome());
     EXPECT_EQ(newBeeps(), Beeps{kRefusedTone});
     EXPECT_TRUE(isWindowUpdateEnabled(left));
     EXPECT_TRUE(isWindowUpdateEnabled(right));

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ferry.h"
+#include "support/recorder.h"
 #include "tabula.h"
 #include "vireo.h"
 #include "vireo_automation.h"
@@ -28,15 +29,7 @@ using vireo::MResult;
 using vireo::Point;
 using vireo::Window;
 
-// One notification of the extension as an owner received it.
-struct Notice {
-    std::uint16_t id = 0;    // low half of param1: the list's id
-    std::uint16_t code = 0;  // high half of param1: FERRYN_ code
-    MParam param2 = 0;       // as received
-    bool operator==(const Notice& other) const {
-        return id == other.id && code == other.code && param2 == other.param2;
-    }
-};
+using vireo::test::Notification;
 
 inline std::string codeName(std::uint16_t code) {
     switch (code) {
@@ -51,18 +44,6 @@ inline std::string codeName(std::uint16_t code) {
     }
 }
 
-inline std::string describe(const std::vector<Notice>& notices) {
-    std::string text;
-    for (const Notice& n : notices)
-        text += "(" + std::to_string(n.id) + " " + codeName(n.code) + " " + std::to_string(n.param2) + ") ";
-    return text.empty() ? "(none)" : text;
-}
-
-// Compares received notifications with the expected table, printing both.
-#define EXPECT_NOTICES(expected, actual)                                                  \
-    EXPECT_TRUE((expected) == (actual)) << "expected: " << ferrytest::describe(expected) \
-                                        << "\n  actual: " << ferrytest::describe(actual)
-
 inline MResult accept(std::uint16_t mode) { return vireo::makeParam(std::uint16_t{1}, mode); }
 constexpr MResult kRefuse = 0;
 
@@ -74,9 +55,9 @@ public:
     static constexpr std::uint16_t kRightId = 102;
     static constexpr std::uint16_t kGridId = 500;
 
-    std::vector<Notice> notices;           // the extension's notifications, in order
+    vireo::test::Recorder received;        // the extension's notifications, in order
     std::map<std::uint16_t, MResult> answers;  // answer to FERRYN_QUERYDROP by list id; missing: refused
-    std::function<void(const Notice&)> onNotice;  // runs after a notification is recorded
+    std::function<void(const Notification&)> onNotice;  // runs after a notification is recorded
     MResult contextAnswer = 0;             // answer to FERRYN_CONTEXTMENU
     MResult measureAnswer = 0;             // answer to MSG_MEASUREITEM
 
@@ -110,8 +91,8 @@ protected:
     static MResult ownerProc(Window window, vireo::Message message, MParam param1, MParam param2) {
         FerryTest* self = current;
         if (self && message == vireo::MSG_CONTROL && vireo::hiUShort(param1) >= FERRYN_CONTEXTMENU) {
-            Notice notice{vireo::loUShort(param1), vireo::hiUShort(param1), param2};
-            self->notices.push_back(notice);
+            self->received.record(window, message, param1, param2);
+            const Notification notice{vireo::loUShort(param1), vireo::hiUShort(param1), param2};
             if (self->onNotice) self->onNotice(notice);
             if (notice.code == FERRYN_CONTEXTMENU) return self->contextAnswer;
             if (notice.code == FERRYN_QUERYDROP) {
@@ -255,10 +236,12 @@ public:
         auto all = vireo::automation::beeps();
         return {all.begin() + static_cast<std::ptrdiff_t>(beepsBefore), all.end()};
     }
+    // The notifications, in order.
+    std::vector<Notification> notices() const { return received.notifications(); }
     // The notifications without the queries of every movement.
-    std::vector<Notice> outcome() const {
-        std::vector<Notice> result;
-        for (const Notice& n : notices)
+    std::vector<Notification> outcome() const {
+        std::vector<Notification> result;
+        for (const Notification& n : notices())
             if (n.code != FERRYN_QUERYDROP) result.push_back(n);
         return result;
     }

@@ -37,8 +37,8 @@ TEST_F(GridTest, ReorderingMovesWholeRowsInEveryColumn) {
     EXPECT_EQ(column(1), (std::vector<std::string>{"Beta", "Gamma", "Alpha", "Delta"}));
     EXPECT_EQ(column(3), (std::vector<std::string>{"East", "South", "North", "West"}));
     for (std::uint16_t c : {1, 2, 3}) EXPECT_EQ(selected(windowFromId(grid, c)), std::vector<std::int16_t>{2});
-    std::vector<Notice> expected = {{kGridId, FERRYN_REORDERED, paramFromWindow(grid)}};
-    EXPECT_NOTICES(expected, outcome());
+    std::vector<Notification> expected = {{kGridId, FERRYN_REORDERED, paramFromWindow(grid)}};
+    EXPECT_RECORDED(expected, outcome());
 }
 
 TEST_F(GridTest, RowsTravelWholeBetweenAControlAndAPlainList) {
@@ -53,12 +53,12 @@ TEST_F(GridTest, RowsTravelWholeBetweenAControlAndAPlainList) {
     EXPECT_EQ(column(2)[1], "Oz");
     EXPECT_EQ(sendMessage(grid, LIST_QUERYITEMHANDLE, lowParam(1), 0), MResult{77});
 
-    notices.clear();
+    received.clear();
     dragAndDrop(inColumn(1, 3, 4), rowMiddle(left, 2));
     EXPECT_EQ(items(left), std::vector<std::string>{"Gamma!Gil!South"});
     EXPECT_EQ(items(grid).size(), 5u);
-    std::vector<Notice> expected = {{kLeftId, FERRYN_COPIED, paramFromWindow(grid)}};
-    EXPECT_NOTICES(expected, outcome());
+    std::vector<Notification> expected = {{kLeftId, FERRYN_COPIED, paramFromWindow(grid)}};
+    EXPECT_RECORDED(expected, outcome());
 }
 
 TEST_F(GridTest, ARefusingControlOwnerShowsNoDrop) {
@@ -75,11 +75,11 @@ TEST_F(GridTest, ARefusingControlOwnerShowsNoDrop) {
 TEST_F(GridTest, ContextMenuInAColumnNamesTheControl) {
     contextAnswer = 9;
     for (auto [row, index] : {std::pair<int, std::int16_t>{2, 2}, {4, LIST_NONE}}) {
-        notices.clear();
+        received.clear();
         Point p = inColumn(3, row, 4);
         automation::click(2, p.x, p.y);
-        std::vector<Notice> expected = {{kGridId, FERRYN_CONTEXTMENU, lowParam(index)}};
-        EXPECT_NOTICES(expected, notices);
+        std::vector<Notification> expected = {{kGridId, FERRYN_CONTEXTMENU, lowParam(index)}};
+        EXPECT_RECORDED(expected, notices());
     }
 }
 

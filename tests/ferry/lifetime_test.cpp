@@ -168,7 +168,7 @@ TEST_P(DestroyedInNotification, NothingIsUsedAfterItIsFreedAndNoItemIsLost) {
     bool armed = false;
     bool done = false;
     Window victim = c.victim == Victim::Source ? left : c.victim == Victim::Target ? right : dialog;
-    onNotice = [&](const Notice& n) {
+    onNotice = [&](const Notification& n) {
         if (!armed || done || n.code != c.code) return;
         done = true;
         destroyWindow(victim);
@@ -226,14 +226,14 @@ TEST_F(LifetimeTest, ATargetDestroyedAfterTheInsertionKeepsTheItemInTheSource) {
     fill(left, {"a", "b", "c"});
     fill(right, {"x"});
     answers[kRightId] = accept(FERRYMODE_MOVE);
-    onNotice = [&](const Notice& n) {
+    onNotice = [&](const Notification& n) {
         if (n.code == FERRYN_MOVEDOUT) destroyWindow(right);
     };
     dragAndDrop(rowMiddle(left, 1), rowMiddle(right, 0));
     EXPECT_EQ(items(left), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_TRUE(isWindowUpdateEnabled(left));
-    std::vector<Notice> expected = {{kLeftId, FERRYN_MOVEDOUT, paramFromWindow(right)}};
-    EXPECT_NOTICES(expected, outcome());
+    std::vector<Notification> expected = {{kLeftId, FERRYN_MOVEDOUT, paramFromWindow(right)}};
+    EXPECT_RECORDED(expected, outcome());
 }
 
 TEST_F(LifetimeTest, AnAttachedMultiColumnControlDestroyedInANotificationIsSafe) {
@@ -242,7 +242,7 @@ TEST_F(LifetimeTest, AnAttachedMultiColumnControlDestroyedInANotificationIsSafe)
     fill(left, {"x"});
     automation::processUntilIdle();
     answers[kLeftId] = accept(FERRYMODE_MOVE);
-    onNotice = [&](const Notice& n) {
+    onNotice = [&](const Notification& n) {
         if (n.code == FERRYN_MOVEDOUT) destroyWindow(grid);
     };
     Window first = windowFromId(grid, 1);

@@ -108,11 +108,11 @@ TEST_F(LocateTest, AnyColumnOfAMultiColumnControlStandsForTheControl) {
     startDrag(rowMiddle(left, 0));
     for (std::uint16_t column : {1, 2, 3}) {
         SCOPED_TRACE("column " + std::to_string(column));
-        notices.clear();
+        received.clear();
         Rect r = desktopRect(windowFromId(grid, column));
         moveTo(Point{r.left + 10, r.top - 10});
-        std::vector<Notice> expected = {{kGridId, FERRYN_QUERYDROP, paramFromWindow(left)}};
-        EXPECT_NOTICES(expected, notices);
+        std::vector<Notification> expected = {{kGridId, FERRYN_QUERYDROP, paramFromWindow(left)}};
+        EXPECT_RECORDED(expected, notices());
         EXPECT_EQ(stateOf(left)->target, grid);
         EXPECT_EQ(stateOf(left)->location, FERRYLOC_TARGET);
         EXPECT_EQ(stateOf(left)->dropMode, FERRYMODE_COPY);

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/recorder.h"
 #include "tabula.h"
 #include "vireo.h"
 #include "vireo_automation.h"
@@ -106,7 +107,7 @@ struct Session {
     Window outer;          // the outer dialog
     Window subject;        // the control under test
     std::uint16_t subjectId = 0;
-    std::vector<std::string> late;  // reports of the subject that arrived after it was destroyed
+    vireo::test::Recorder late;  // reports of the subject that arrived after it was destroyed
     std::deque<std::function<void()>> steps;  // input for modal loops, one step per idle moment
 };
 
@@ -144,7 +145,7 @@ MResult OwnerProc(Window w, Message m, MParam p1, MParam p2) {
     const Window listener = r.subjectListens ? r.subject : r.outer;
     if (r.fired && w == r.outer && !isWindow(r.subject) && carriesId(m) && loUShort(p1) == r.subjectId &&
         r.subjectId != 0)
-        r.late.push_back("message " + std::to_string(m) + " code " + std::to_string(codeOf(m, p1, p2)));
+        r.late.record(w, m, p1, p2, "outer");
     if (r.armed && w == listener && matches(r.trigger, m, p1, p2) && ++r.seen == r.trigger.nth) {
         r.armed = false;
         r.fired = true;
@@ -505,7 +506,7 @@ TEST_P(DestroyDuringNotification, TheControlStopsCleanly) {
             EXPECT_FALSE(isWindow(r.subject)) << "a child goes with its dialog";
         }
     }
-    EXPECT_TRUE(r.late.empty()) << "the destroyed control still reported: " << r.late.front();
+    EXPECT_RECORDED(std::vector<std::string>{}, r.late.lines()) << "the destroyed control still reported";
     if (isWindow(r.outer)) {
         // The dialog goes on working: its OK button still ends it.
         clickOn(outerItem(ID_OK));

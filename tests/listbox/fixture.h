@@ -1,5 +1,5 @@
 // A headless desktop with an owner window that records the notifications of
-// the list boxes it owns, for the list box tests.
+// the list boxes it owns (into the shared recorder), for the list box tests.
 #pragma once
 
 #include <functional>
@@ -8,17 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include "support/recorder.h"
 #include "vireo.h"
 #include "vireo_automation.h"
 
 namespace vireo::test {
-
-// One MSG_CONTROL the owner received: "SELECT", "SCROLL", ... with the id.
-struct Note {
-    std::uint16_t id = 0;     // low half of param1
-    std::string code;         // high half of param1, by name
-    Window from;              // param2
-};
 
 inline std::string codeName(std::uint16_t code) {
     switch (code) {
@@ -32,7 +26,7 @@ inline std::string codeName(std::uint16_t code) {
 }
 
 struct OwnerState {
-    std::vector<Note> notes;                                   // notifications received
+    Recorder notes;                                            // notifications (MSG_CONTROL) received
     std::vector<std::string> chars;                            // keys (but modifiers) that reached the owner: "key:N" / "char:c"
     std::function<MResult(Window, Message, MParam, MParam)> react; // optional reaction, run after recording
 };
@@ -43,7 +37,7 @@ inline OwnerState& owner() {
 }
 
 inline MResult OwnerProc(Window w, Message m, MParam p1, MParam p2) {
-    if (m == MSG_CONTROL) owner().notes.push_back({loUShort(p1), codeName(hiUShort(p1)), windowFromParam(p2)});
+    if (m == MSG_CONTROL) owner().notes.record(w, m, p1, p2);
     bool modifierKey = hiUShort(p2) == KEY_SHIFT || hiUShort(p2) == KEY_CTRL || hiUShort(p2) == KEY_ALT;
     if (m == MSG_CHAR && !(loUShort(p1) & CHAR_KEYUP) && !modifierKey)
         owner().chars.push_back(hiUShort(p2) ? "key:" + std::to_string(hiUShort(p2))
@@ -100,10 +94,10 @@ protected:
         return buffer;
     }
     static int top(Window list) { return static_cast<std::int16_t>(send(list, LIST_QUERYTOPINDEX)); }
-    // Codes of the notifications received since the last call.
+    // Codes of the notifications received since the last call, by name.
     static std::vector<std::string> takeNotes() {
         std::vector<std::string> out;
-        for (const Note& n : owner().notes) out.push_back(n.code);
+        for (const Received& n : owner().notes) out.push_back(codeName(n.code()));
         owner().notes.clear();
         return out;
     }

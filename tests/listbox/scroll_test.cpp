@@ -203,8 +203,7 @@ TEST_F(ListBoxTest, ScrollBarTellsItsOwnerWhatTheUserDoes) {
     Point track = onDesktop(sb, 150, 10);
     automation::click(1, track.x, track.y);
     automation::advanceClock(1000);
-    EXPECT_EQ(commands, (std::vector<std::string>{"2@0", "7@0", "1@0", "7@0", "4@0", "7@0"}))
-        << join(commands);
+    EXPECT_RECORDED((std::vector<std::string>{"2@0", "7@0", "1@0", "7@0", "4@0", "7@0"}), commands);
     commands.clear();
     // The owner never moved the bar, so the thumb is still at the start.
     Point thumb = onDesktop(sb, 25, 10);

@@ -130,7 +130,7 @@ TEST_F(SelectionTest, TableOfSelectionCases) {
         std::vector<std::string> notes = takeNotes();
         EXPECT_EQ(join(selection(list)), join(c.selected)) << c.name;
         EXPECT_EQ(anchorOf(), c.anchor) << c.name;
-        EXPECT_EQ(notes, c.notes) << c.name << "\n  expected " << join(c.notes) << "\n  actual   " << join(notes);
+        EXPECT_RECORDED(c.notes, notes) << c.name;
         destroyWindow(list);
         owner().notes.clear();
     }
@@ -185,13 +185,13 @@ TEST_F(ListBoxTest, NotificationsForEachMessage) {
         c.act(list);
         automation::processUntilIdle();
         std::vector<std::string> notes;
-        for (const Note& n : owner().notes) {
-            EXPECT_EQ(n.id, 7) << c.what;
-            EXPECT_EQ(n.from, list) << c.what;
-            notes.push_back(n.code);
+        for (const Received& n : owner().notes) {
+            EXPECT_EQ(n.id(), 7) << c.what;
+            EXPECT_EQ(windowFromParam(n.param2), list) << c.what;
+            notes.push_back(codeName(n.code()));
         }
         owner().notes.clear();
-        EXPECT_EQ(notes, c.notes) << c.what << "\n  expected " << join(c.notes) << "\n  actual   " << join(notes);
+        EXPECT_RECORDED(c.notes, notes) << c.what;
     }
 }
 
@@ -202,7 +202,7 @@ TEST_F(ListBoxTest, EnterAndDoubleClickReportEnterAndKeysItDoesNotUsePassOn) {
     automation::processUntilIdle();
     owner().notes.clear();
     automation::key(KEY_ENTER);
-    EXPECT_EQ(takeNotes(), std::vector<std::string>{"ENTER"});
+    EXPECT_RECORDED((std::vector<std::string>{"ENTER"}), takeNotes());
     EXPECT_TRUE(owner().chars.empty()) << "Enter is consumed: " << join(owner().chars);
     automation::key(KEY_LEFT, CHAR_ALT);
     automation::key(KEY_RIGHT, CHAR_CTRL);
@@ -219,7 +219,7 @@ TEST_F(ListBoxTest, EnterAndDoubleClickReportEnterAndKeysItDoesNotUsePassOn) {
     Point p = onDesktop(list, 20, 162 - 2 - fontRowHeight(list) / 2);
     automation::advanceClock(1000);
     automation::doubleClick(1, p.x, p.y);
-    EXPECT_EQ(takeNotes(), (std::vector<std::string>{"SELECT", "ENTER"}));
+    EXPECT_RECORDED((std::vector<std::string>{"SELECT", "ENTER"}), takeNotes());
 }
 
 TEST_F(ListBoxTest, TypeAheadFindsItemsByLeadingLetters) {

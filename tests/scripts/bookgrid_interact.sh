@@ -6,24 +6,16 @@
 set -euo pipefail
 export VIREO_BACKEND=headless
 python3 - "$1" "$(dirname "$0")" <<'PY'
-import json, os, subprocess, sys, tempfile
+import json, os, sys, tempfile
 
 build = sys.argv[1]
 work = tempfile.mkdtemp()
 sys.path.insert(0, sys.argv[2])
-from scriptcheck import check, errors, png_pixel, walk  # noqa: E402
+from scriptcheck import check, errors, png_pixel, run_program, walk  # noqa: E402
 
 def run(lines, name):
-    """Runs bookgrid with a script; answers the dumps it wrote, by name."""
-    path = os.path.join(work, name + ".vs")
-    with open(path, "w") as f:
-        f.write("\n".join(lines) + "\n")
-    env = dict(os.environ, VIREO_SCRIPT=path)
-    result = subprocess.run([os.path.join(build, "bin", "bookgrid")], env=env, capture_output=True, text=True,
-                            timeout=300)
-    if result.returncode != 0:
-        print(result.stdout, result.stderr)
-        sys.exit(f"bookgrid ended with status {result.returncode} in {name}")
+    """Runs bookgrid with a script; the dumps it writes are read by name."""
+    run_program(build, work, "bookgrid", lines, name, fatal=True)
 
 def dumpfile(name):
     return os.path.join(work, name + ".json")

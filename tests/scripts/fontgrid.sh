@@ -5,20 +5,15 @@
 set -euo pipefail
 export VIREO_BACKEND=headless
 python3 - "$1" "$(dirname "$0")" <<'PY'
-import json, os, subprocess, sys, tempfile
+import json, os, sys, tempfile
 
 build = sys.argv[1]
 work = tempfile.mkdtemp()
 sys.path.insert(0, sys.argv[2])
-from scriptcheck import check, errors, png_pixel, walk  # noqa: E402
+from scriptcheck import check, errors, png_pixel, run_program, walk  # noqa: E402
 
 
-script = os.path.join(work, "start.vs")
-with open(script, "w") as f:
-    f.write(f"dump {work}/start.json\nshot {work}/start.png\nclick 1 1 5 5\n")
-result = subprocess.run([os.path.join(build, "bin", "fontgrid")], env=dict(os.environ, VIREO_SCRIPT=script),
-                        capture_output=True, text=True, timeout=300)
-check(result.returncode == 0, f"fontgrid ended with status {result.returncode}: {result.stderr}")
+run_program(build, work, "fontgrid", [f"dump {work}/start.json", f"shot {work}/start.png", "click 1 1 5 5"], "start")
 tree = json.load(open(f"{work}/start.json"))
 dialog = next(w for w in walk(tree) if any(c.get("id") == 500 for c in w.get("children", [])))
 kids = {c["id"]: c for c in dialog["children"]}

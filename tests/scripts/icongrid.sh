@@ -5,21 +5,16 @@
 set -euo pipefail
 export VIREO_BACKEND=headless
 python3 - "$1" "$(dirname "$0")" <<'PY'
-import json, os, subprocess, sys, tempfile
+import json, os, sys, tempfile
 
 build = sys.argv[1]
 work = tempfile.mkdtemp()
 sys.path.insert(0, sys.argv[2])
-from scriptcheck import check, errors, png_pixel, walk  # noqa: E402
+from scriptcheck import check, errors, png_pixel, run_program, walk  # noqa: E402
 
 
 def run(lines, name):
-    script = os.path.join(work, name + ".vs")
-    with open(script, "w") as f:
-        f.write("\n".join(lines) + "\n")
-    result = subprocess.run([os.path.join(build, "bin", "icongrid")], env=dict(os.environ, VIREO_SCRIPT=script),
-                            capture_output=True, text=True, timeout=300)
-    check(result.returncode == 0, f"icongrid ended with status {result.returncode} in {name}: {result.stderr}")
+    run_program(build, work, "icongrid", lines, name)
 
 def load(name):
     tree = json.load(open(f"{work}/{name}.json"))

@@ -7,21 +7,16 @@
 set -euo pipefail
 export VIREO_BACKEND=headless
 python3 - "$1" "$(dirname "$0")" <<'PY'
-import filecmp, json, os, subprocess, sys, tempfile
+import filecmp, json, os, sys, tempfile
 
 build = sys.argv[1]
 work = tempfile.mkdtemp()
 sys.path.insert(0, sys.argv[2])
-from scriptcheck import check, errors, png_rows, walk  # noqa: E402
+from scriptcheck import check, errors, png_rows, run_program, walk  # noqa: E402
 
 
 def run(program, lines, name):
-    script = os.path.join(work, f"{program}-{name}.vs")
-    with open(script, "w") as f:
-        f.write("\n".join(lines) + "\n")
-    result = subprocess.run([os.path.join(build, "bin", program)], env=dict(os.environ, VIREO_SCRIPT=script),
-                            capture_output=True, text=True, timeout=300)
-    check(result.returncode == 0, f"{program} ended with status {result.returncode} in {name}: {result.stderr}")
+    run_program(build, work, program, lines, name)
 
 
 def first_difference(a, b):

@@ -1,7 +1,10 @@
-"""Helpers shared by the script tests of the programs: collected failures,
-walking a window-tree dump, and reading pixels of a screenshot (PNG) with
-the standard library only."""
+"""Helpers shared by the script tests of the programs: running a program
+with a script, collected failures, walking a window-tree dump, and reading
+pixels of a screenshot (PNG) with the standard library only."""
+import os
 import struct
+import subprocess
+import sys
 import zlib
 
 errors = []
@@ -10,6 +13,23 @@ errors = []
 def check(ok, what):
     if not ok:
         errors.append(what)
+
+
+def run_program(build, work, program, lines, name, fatal=False):
+    """Runs BUILD/bin/PROGRAM headless with the script LINES (kept as
+    WORK/PROGRAM-NAME.vs). A program that does not end with status 0 is a
+    failure; with FATAL the test stops there."""
+    script = os.path.join(work, f"{program}-{name}.vs")
+    with open(script, "w") as f:
+        f.write("\n".join(lines) + "\n")
+    env = dict(os.environ, VIREO_SCRIPT=script, VIREO_BACKEND="headless")
+    result = subprocess.run([os.path.join(build, "bin", program)], env=env, capture_output=True, text=True,
+                            timeout=300)
+    if result.returncode != 0 and fatal:
+        print(result.stdout, result.stderr)
+        sys.exit(f"{program} ended with status {result.returncode} in {name}")
+    check(result.returncode == 0, f"{program} ended with status {result.returncode} in {name}: {result.stderr}")
+    return result
 
 
 def walk(w):

@@ -4,7 +4,7 @@
 #include "tabula_fixture.h"
 
 using namespace vireo;
-using tabulatest::Notice;
+using tabulatest::Notification;
 using tabulatest::TabulaTest;
 
 namespace {
@@ -23,10 +23,10 @@ protected:
             insert(control, text.c_str());
         }
         automation::processUntilIdle();
-        notices.clear();
+        received.clear(MSG_CONTROL);
     }
-    std::vector<Notice> selects(int count) {
-        return std::vector<Notice>(count, Notice{500, LISTN_SELECT, paramFromWindow(control)});
+    std::vector<Notification> selects(int count) {
+        return std::vector<Notification>(count, Notification{500, LISTN_SELECT, paramFromWindow(control)});
     }
     void expectSelected(std::vector<std::int16_t> rows) {
         for (std::uint16_t k = 1; k <= 3; ++k) {
@@ -63,11 +63,11 @@ TEST_F(ColumnsTest, SingleSelectionFollowsTheSourceRowAndTop) {
     fill(40);
     sendMessage(column(control, 3), LIST_SETTOPINDEX, row(10), 0);
     automation::processUntilIdle();
-    notices.clear();
+    received.clear(MSG_CONTROL);
     sendMessage(column(control, 3), LIST_SELECTITEM, row(12), 1);
     expectSelected({12});
     for (std::uint16_t k = 1; k <= 3; ++k) EXPECT_EQ(sendMessage(column(control, k), LIST_QUERYTOPINDEX, 0, 0), 10u);
-    EXPECT_NOTICES(selects(1), notices);
+    EXPECT_RECORDED(selects(1), notices());
     EXPECT_EQ(sendMessage(control, TABULA_QUERYNOTIFYCOLUMN, 0, 0), 3u);
 }
 
@@ -76,11 +76,7 @@ TEST_F(ColumnsTest, ClickingARowSelectsItInEveryColumnOnce) {
     fill(10);
     clickRow(2, 3);
     expectSelected({3});
-    std::vector<Notice> selectNotices;
-    for (const Notice& n : notices) {
-        if (n.code == LISTN_SELECT) selectNotices.push_back(n);
-    }
-    EXPECT_NOTICES(selects(1), selectNotices);
+    EXPECT_RECORDED(selects(1), received.notifications(LISTN_SELECT));
 }
 
 TEST_F(ColumnsTest, MultipleSelectionMirrorsAddsAndRemovesWithOneNoticeEach) {
@@ -97,7 +93,7 @@ TEST_F(ColumnsTest, MultipleSelectionMirrorsAddsAndRemovesWithOneNoticeEach) {
     expectSelected({0, 1, 7});
     sendMessage(column(control, 3), LIST_SELECTITEM, row(LIST_NONE), 0);
     expectSelected({});
-    EXPECT_NOTICES(selects(6), notices);
+    EXPECT_RECORDED(selects(6), notices());
 }
 
 TEST_F(ColumnsTest, ExtendedSelectionCtrlClickTogglesInAllColumns) {
@@ -116,10 +112,10 @@ TEST_F(ColumnsTest, SingleColumnMultipleSelectionMirrorsNothingAndDoesNotLoop) {
     control = make(STYLE_VISIBLE | LISTSTYLE_MULTIPLESEL, info(1, "Only"));
     insert(control, "a");
     insert(control, "b");
-    notices.clear();
+    received.clear(MSG_CONTROL);
     sendMessage(column(control, 1), LIST_SELECTITEM, row(1), 1);
     EXPECT_EQ(selected(column(control, 1)), (std::vector<std::int16_t>{1}));
-    EXPECT_NOTICES((std::vector<Notice>{{500, LISTN_SELECT, paramFromWindow(control)}}), notices);
+    EXPECT_RECORDED((std::vector<Notification>{{500, LISTN_SELECT, paramFromWindow(control)}}), notices());
 }
 
 TEST_F(ColumnsTest, OwnerSelectingInsideItsHandlerHearsNothingMore) {
@@ -131,7 +127,7 @@ TEST_F(ColumnsTest, OwnerSelectingInsideItsHandlerHearsNothingMore) {
     };
     // The user's selection in column 2.
     sendMessage(column(control, 2), LIST_SELECTITEM, row(2), 1);
-    EXPECT_NOTICES(selects(1), notices);
+    EXPECT_RECORDED(selects(1), notices());
     expectSelected({5});
 }
 
@@ -141,7 +137,7 @@ TEST_F(ColumnsTest, ProgramSelectionIsReportedLikeTheUsers) {
     sendMessage(control, LIST_SELECTITEM, row(2), 1);
     sendMessage(control, LIST_SELECTITEM, row(4), 1);
     expectSelected({2, 4});
-    EXPECT_NOTICES(selects(2), notices);
+    EXPECT_RECORDED(selects(2), notices());
 }
 
 struct ClickSelectCase {
@@ -174,14 +170,14 @@ TEST_F(ColumnsTest, ClickSelectOwnerDrawnAsksTheOwnerForTheRowHeight) {
     measureAnswer = 20;
     control = make3(STYLE_VISIBLE | TABULAS_CLICKSELECT | LISTSTYLE_OWNERDRAW, 300, 300);
     fill(6);
-    measureParams.clear();
+    received.clear(MSG_MEASUREITEM);
     Window list = column(control, 2);
     // Row 2 with 20-pixel rows.
     Point at{10, pos(list).cy - 2 - 2 * 20 - 10};
     mapWindowPoints(list, WINDOW_DESKTOP, &at, 1);
     automation::click(1, at.x, at.y);
-    EXPECT_FALSE(measureParams.empty());
-    for (MParam p : measureParams) EXPECT_EQ(loUShort(p), 500);
+    EXPECT_FALSE(params1(MSG_MEASUREITEM).empty());
+    for (MParam p : params1(MSG_MEASUREITEM)) EXPECT_EQ(loUShort(p), 500);
     expectSelected({2});
 }
 
@@ -203,10 +199,7 @@ TEST_F(ColumnsTest, ScrollingOneColumnAlignsTheOthersAfterwards) {
     // Posted: done once the current message is handled.
     automation::processUntilIdle();
     for (std::uint16_t k = 1; k <= 3; ++k) EXPECT_EQ(sendMessage(column(control, k), LIST_QUERYTOPINDEX, 0, 0), 9u);
-    std::vector<Notice> scrolls;
-    for (const Notice& n : notices) {
-        if (n.code == LISTN_SCROLL) scrolls.push_back(n);
-    }
+    const std::vector<Notification> scrolls = received.notifications(LISTN_SCROLL);
     EXPECT_FALSE(scrolls.empty());
     EXPECT_EQ(scrolls.front().param2, paramFromWindow(control));
 }
@@ -270,17 +263,17 @@ TEST_F(ColumnsTest, OwnerDrawingComesWithTheColumnNumber) {
     control = make(STYLE_VISIBLE | LISTSTYLE_OWNERDRAW, info(2, "a!b", w));
     measureAnswer = 18;
     insert(control, "x!y");
-    drawParams.clear();
+    received.clear(MSG_DRAWITEM);
     invalidateRect(control, nullptr, true);
     automation::processUntilIdle();
     bool one = false, two = false;
-    for (MParam p : drawParams) {
+    for (MParam p : params1(MSG_DRAWITEM)) {
         EXPECT_EQ(loUShort(p), 500);
         one = one || hiUShort(p) == 1;
         two = two || hiUShort(p) == 2;
     }
     EXPECT_TRUE(one && two);
-    for (MParam p : measureParams) EXPECT_EQ(loUShort(p), 500);
+    for (MParam p : params1(MSG_MEASUREITEM)) EXPECT_EQ(loUShort(p), 500);
 }
 
 TEST_F(ColumnsTest, FocusOnTheControlGoesToTheLastFocusedColumn) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 using namespace vireo;
+using tabulatest::Notification;
 using tabulatest::TabulaTest;
 
 namespace {
@@ -172,7 +173,7 @@ TEST_F(TabulaTest, FontsAndColoursOfTheRecordReachFrameAndColumnsSilently) {
         queryPresParam(column(control, k), PRES_BACKGROUNDCOLOR, QPF_NOINHERIT, 4, &color);
         EXPECT_EQ(color, 0x80FFFFu);
     }
-    EXPECT_TRUE(notices.empty()) << tabulatest::describe(notices);
+    EXPECT_RECORDED(std::vector<Notification>{}, notices());
 }
 
 TEST_F(TabulaTest, OverlongFontTextIsCutAt35) {

@@ -4,7 +4,7 @@
 #include "tabula_fixture.h"
 
 using namespace vireo;
-using tabulatest::Notice;
+using tabulatest::Notification;
 using tabulatest::TabulaTest;
 
 namespace {
@@ -16,13 +16,7 @@ MParam kindParam(std::uint16_t column, std::uint16_t kind) {
 class FrameTest : public TabulaTest {
 protected:
     Window control;
-    std::vector<Notice> presNotices() {
-        std::vector<Notice> result;
-        for (const Notice& n : notices) {
-            if (n.code == TABULAN_PRESPARAMCHANGED) result.push_back(n);
-        }
-        return result;
-    }
+    std::vector<Notification> presNotices() { return received.notifications(TABULAN_PRESPARAMCHANGED); }
     std::string font(Window window) {
         char text[64] = {};
         queryPresParam(window, PRES_FONTNAMESIZE, QPF_NOINHERIT, sizeof text, text);
@@ -48,7 +42,7 @@ TEST_F(FrameTest, ListFontChangeAtOneColumnReachesAllAndNotifiesOnce) {
     control = make3(STYLE_VISIBLE | LISTSTYLE_NOADJUSTPOS);
     setPresParam(column(control, 3), PRES_FONTNAMESIZE, 11, "14.Courier");
     for (std::uint16_t k = 1; k <= 3; ++k) EXPECT_EQ(font(column(control, k)), "14.Courier") << k;
-    EXPECT_NOTICES((std::vector<Notice>{{500, TABULAN_PRESPARAMCHANGED, kindParam(3, 1)}}), presNotices());
+    EXPECT_RECORDED((std::vector<Notification>{{500, TABULAN_PRESPARAMCHANGED, kindParam(3, 1)}}), presNotices());
     TabulaInfo back;
     sendMessage(control, TABULA_QUERYINFO, paramFromPtr(&back), 0);
     EXPECT_STREQ(back.listFont, "14.Courier");
@@ -72,7 +66,7 @@ TEST_P(BackgroundChange, SpreadsUnlessColumnColours) {
     for (std::uint16_t k : {1, 3}) {
         EXPECT_EQ(color(column(control, k), PRES_BACKGROUNDCOLOR) == red, GetParam().spread) << k;
     }
-    EXPECT_NOTICES((std::vector<Notice>{{500, TABULAN_PRESPARAMCHANGED, kindParam(2, 3)}}), presNotices());
+    EXPECT_RECORDED((std::vector<Notification>{{500, TABULAN_PRESPARAMCHANGED, kindParam(2, 3)}}), presNotices());
     TabulaInfo back;
     sendMessage(control, TABULA_QUERYINFO, paramFromPtr(&back), 0);
     EXPECT_EQ(back.listBackColor, red);
@@ -90,7 +84,7 @@ TEST_F(FrameTest, ForegroundChangeNotifiesKindTwo) {
     std::uint32_t blue = 0x0000FF;
     setPresParam(column(control, 1), PRES_FOREGROUNDCOLOR, 4, &blue);
     EXPECT_EQ(color(column(control, 3), PRES_FOREGROUNDCOLOR), blue);
-    EXPECT_NOTICES((std::vector<Notice>{{500, TABULAN_PRESPARAMCHANGED, kindParam(1, 2)}}), presNotices());
+    EXPECT_RECORDED((std::vector<Notification>{{500, TABULAN_PRESPARAMCHANGED, kindParam(1, 2)}}), presNotices());
 }
 
 TEST_F(FrameTest, TitleFontChangeLaysOutAndNotifiesColumnZero) {
@@ -98,12 +92,12 @@ TEST_F(FrameTest, TitleFontChangeLaysOutAndNotifiesColumnZero) {
     std::int32_t before = pos(column(control, 1)).cy;
     EXPECT_TRUE(sendMessage(control, TABULA_SETTITLEFONT, paramFromPtr("24.Helvetica Bold"), 0));
     EXPECT_LT(pos(column(control, 1)).cy, before);
-    EXPECT_NOTICES((std::vector<Notice>{{500, TABULAN_PRESPARAMCHANGED, kindParam(0, 1)}}), presNotices());
-    notices.clear();
+    EXPECT_RECORDED((std::vector<Notification>{{500, TABULAN_PRESPARAMCHANGED, kindParam(0, 1)}}), presNotices());
+    received.clear(MSG_CONTROL);
     sendMessage(control, TABULA_SETTITLEFONT, 0, 0);
     EXPECT_EQ(font(windowFromId(control, TABULA_FRAMEID)), "");
     EXPECT_EQ(pos(column(control, 1)).cy, before);
-    EXPECT_NOTICES((std::vector<Notice>{{500, TABULAN_PRESPARAMCHANGED, kindParam(0, 1)}}), presNotices());
+    EXPECT_RECORDED((std::vector<Notification>{{500, TABULAN_PRESPARAMCHANGED, kindParam(0, 1)}}), presNotices());
 }
 
 TEST_F(FrameTest, TitleColoursSetAndRemoved) {
@@ -112,7 +106,7 @@ TEST_F(FrameTest, TitleColoursSetAndRemoved) {
     sendMessage(control, TABULA_SETTITLECOLORS, 0x000000, 0xFFFF00);
     EXPECT_EQ(color(frame, PRES_BACKGROUNDCOLOR), 0xFFFF00u);
     EXPECT_EQ(color(frame, PRES_FOREGROUNDCOLOR), 0u);
-    EXPECT_NOTICES((std::vector<Notice>{{500, TABULAN_PRESPARAMCHANGED, kindParam(0, 2)},
+    EXPECT_RECORDED((std::vector<Notification>{{500, TABULAN_PRESPARAMCHANGED, kindParam(0, 2)},
                                         {500, TABULAN_PRESPARAMCHANGED, kindParam(0, 3)}}),
                    presNotices());
     // Title colours never reach the columns.
@@ -170,7 +164,7 @@ TEST_F(FrameTest, StripPaintsTitleColoursAndFontsWithCreationColours) {
     Point line{l.x, (l.y + l.cy + pos(control).cy) / 2};
     mapWindowPoints(control, WINDOW_DESKTOP, &line, 1);
     EXPECT_EQ(automation::readPixel(line.x, line.y), querySysColor(SYSCOLOR_WINDOWFRAME));
-    EXPECT_TRUE(notices.empty()) << tabulatest::describe(notices);
+    EXPECT_RECORDED(std::vector<Notification>{}, notices());
 }
 
 TEST_F(FrameTest, EqualTitleColoursPaintInSystemColours) {

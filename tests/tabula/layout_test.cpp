@@ -3,7 +3,7 @@
 #include "tabula_fixture.h"
 
 using namespace vireo;
-using tabulatest::Notice;
+using tabulatest::Notification;
 using tabulatest::TabulaTest;
 
 namespace {
@@ -148,21 +148,21 @@ TEST_F(LayoutTest, ByOwnerAskedOnlyWhenTheWidthsDoNotFit) {
     EXPECT_EQ(arrays[0], (std::vector<std::int32_t>{100, 2, 1, 1}));
     // The owner's widths for all but the last, which takes the rest.
     EXPECT_EQ(widths(control, 3), (std::vector<std::int32_t>{10, 20, 70}));
-    std::vector<Notice> expected{{500, TABULAN_SIZECOLUMNS, notices.empty() ? 0 : notices[0].param2}};
-    EXPECT_NOTICES(expected, notices);
+    std::vector<Notification> expected{{500, TABULAN_SIZECOLUMNS, notices().empty() ? 0 : notices()[0].param2}};
+    EXPECT_RECORDED(expected, notices());
 
-    notices.clear();
+    received.clear(MSG_CONTROL);
     resize(control, 131);  // the same size: the widths fit
-    EXPECT_TRUE(notices.empty()) << tabulatest::describe(notices);
+    EXPECT_RECORDED(std::vector<Notification>{}, notices());
     resize(control, 141);
-    EXPECT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices().size(), 1u);
 }
 
 TEST_F(LayoutTest, ByOwnerAnsweringZeroIsProportional) {
     Window byOwner = make3w(STYLE_VISIBLE | TABULAS_SIZEBYOWNER, {2, 1, 1}, 100);
     Window proportional = make3w(STYLE_VISIBLE, {2, 1, 1}, 100);
     EXPECT_EQ(widths(byOwner, 3), widths(proportional, 3));
-    EXPECT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices().size(), 1u);
 }
 
 TEST_F(LayoutTest, SetColumnWidthsKeepsFittingWidthsAndRefitsOthers) {
@@ -173,7 +173,7 @@ TEST_F(LayoutTest, SetColumnWidthsKeepsFittingWidthsAndRefitsOthers) {
     std::int32_t other[] = {10, 10, 10};
     sendMessage(control, TABULA_SETCOLUMNWIDTHS, paramFromPtr(other), 0);
     EXPECT_EQ(widths(control, 3), (std::vector<std::int32_t>{10, 10, 80}));
-    EXPECT_TRUE(notices.empty());
+    EXPECT_TRUE(notices().empty());
 }
 
 TEST_F(LayoutTest, QueriedWidthsAddUpToTheColumnSpace) {

@@ -5,7 +5,7 @@
 #include <deque>
 
 using namespace vireo;
-using tabulatest::Notice;
+using tabulatest::Notification;
 using tabulatest::TabulaTest;
 
 namespace {
@@ -54,13 +54,7 @@ protected:
         steps.push_back([] { automation::releaseButton(1); });
         automation::pressButton(1);
     }
-    std::vector<Notice> resized() {
-        std::vector<Notice> result;
-        for (const Notice& n : notices) {
-            if (n.code == TABULAN_COLUMNSRESIZED) result.push_back(n);
-        }
-        return result;
-    }
+    std::vector<Notification> resized() { return received.notifications(TABULAN_COLUMNSRESIZED); }
 };
 
 TEST_F(SeparatorTest, PointerIsTheHorizontalDoubleArrowAlsoInTheStrip) {
@@ -90,7 +84,7 @@ TEST_F(SeparatorTest, DraggingChangesBothWidthsAndNotifiesOnce) {
     EXPECT_EQ(after[2], before[2]);
     // The separator lands where it was released, and never moves up.
     EXPECT_EQ(pos(sep).x, sepX + 30);
-    EXPECT_NOTICES((std::vector<Notice>{{500, TABULAN_COLUMNSRESIZED, 1}}), resized());
+    EXPECT_RECORDED((std::vector<Notification>{{500, TABULAN_COLUMNSRESIZED, 1}}), resized());
     EXPECT_EQ(pos(sep).y, 0);
     // The separator did not take the focus.
     EXPECT_NE(queryFocus(), sep);
@@ -121,7 +115,7 @@ TEST_F(SeparatorTest, EscDuringADragChangesNothing) {
     automation::pressButton(1);
     automation::releaseButton(1);
     EXPECT_EQ(widths(control, 3), before);
-    EXPECT_TRUE(resized().empty()) << tabulatest::describe(notices);
+    EXPECT_RECORDED(std::vector<Notification>{}, resized());
 }
 
 TEST_F(SeparatorTest, CtrlRightResizesByKeyboardTwoPixelsAStep) {
@@ -140,7 +134,7 @@ TEST_F(SeparatorTest, CtrlRightResizesByKeyboardTwoPixelsAStep) {
     automation::key(KEY_RIGHT, CHAR_CTRL);
     EXPECT_EQ(pointerDuring, "sizewe");
     EXPECT_EQ(widths(control, 3)[0], left + 6);
-    EXPECT_NOTICES((std::vector<Notice>{{500, TABULAN_COLUMNSRESIZED, 1}}), resized());
+    EXPECT_RECORDED((std::vector<Notification>{{500, TABULAN_COLUMNSRESIZED, 1}}), resized());
 }
 
 TEST_F(SeparatorTest, KeyboardMoveOfNoDistanceKeepsTheWidths) {

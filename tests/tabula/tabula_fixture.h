@@ -1,5 +1,6 @@
 // A headless desktop with a plain owner window that records what the
-// control tells it, and helpers to make controls and read them back.
+// control tells it (into the shared recorder), and helpers to make controls
+// and read them back.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,44 +11,22 @@
 #include <string>
 #include <vector>
 
+#include "support/recorder.h"
 #include "tabula.h"
 #include "vireo.h"
 #include "vireo_automation.h"
 
 namespace tabulatest {
 
-// One notification as the owner received it.
-struct Notice {
-    std::uint16_t id = 0;      // low half of param1
-    std::uint16_t code = 0;    // high half of param1
-    vireo::MParam param2 = 0;  // as received
-    bool operator==(const Notice& other) const {
-        return id == other.id && code == other.code && param2 == other.param2;
-    }
-};
-
-inline std::string describe(const std::vector<Notice>& notices) {
-    std::string text;
-    for (const Notice& n : notices) {
-        text += "(" + std::to_string(n.id) + ", " + std::to_string(n.code) + ", " + std::to_string(n.param2) + ") ";
-    }
-    return text.empty() ? "(none)" : text;
-}
-
-// Compares received notifications with the expected table, printing both.
-#define EXPECT_NOTICES(expected, actual)                                                  \
-    EXPECT_TRUE((expected) == (actual)) << "expected: " << tabulatest::describe(expected) \
-                                        << "\n  actual: " << tabulatest::describe(actual)
+using vireo::test::Notification;
 
 class TabulaTest : public ::testing::Test {
 public:
     static TabulaTest* current;
 
-    std::vector<Notice> notices;                 // MSG_CONTROL received by the owner
-    std::vector<vireo::MParam> drawParams;       // param1 of MSG_DRAWITEM received
-    std::vector<vireo::MParam> measureParams;    // param1 of MSG_MEASUREITEM received
+    vireo::test::Recorder received;              // MSG_CONTROL, MSG_DRAWITEM and MSG_MEASUREITEM the owner got
     vireo::MResult measureAnswer = 0;            // answer to MSG_MEASUREITEM
-    // Called on each MSG_CONTROL before it is recorded; answers the result.
+    // Called on each MSG_CONTROL after it is recorded; answers the result.
     std::function<vireo::MResult(std::uint16_t code, vireo::MParam param2)> onControl;
 
     vireo::AppHandle app;
@@ -71,22 +50,31 @@ protected:
                                     vireo::MParam param2) {
         TabulaTest* self = current;
         if (self && message == vireo::MSG_CONTROL) {
-            self->notices.push_back({vireo::loUShort(param1), vireo::hiUShort(param1), param2});
+            self->received.record(window, message, param1, param2);
             if (self->onControl) return self->onControl(vireo::hiUShort(param1), param2);
             return 0;
         }
         if (self && message == vireo::MSG_DRAWITEM) {
-            self->drawParams.push_back(param1);
+            self->received.record(window, message, param1, param2);
             return 0;
         }
         if (self && message == vireo::MSG_MEASUREITEM) {
-            self->measureParams.push_back(param1);
+            self->received.record(window, message, param1, param2);
             return self->measureAnswer;
         }
         return vireo::defaultWindowProc(window, message, param1, param2);
     }
 
 public:
+    // The notifications received, in order.
+    std::vector<Notification> notices() const { return received.notifications(); }
+    // param1 of each MSG_DRAWITEM (or MSG_MEASUREITEM) received, in order.
+    std::vector<vireo::MParam> params1(vireo::Message message) const {
+        std::vector<vireo::MParam> out;
+        for (const vireo::test::Received& r : received.of(message)) out.push_back(r.param1);
+        return out;
+    }
+
     // A zeroed record with the given titles and widths.
     static TabulaInfo info(std::uint16_t columns, const char* titles, const std::int32_t* widths = nullptr) {
         TabulaInfo record;

@@ -1,30 +1,27 @@
-// A window class that records the messages it receives, for checking the
-// order of messages against an expected table.
+// A headless desktop with a window class whose windows record what they
+// receive (into the shared recorder), each under the name the test gave
+// it, and may react to it; for checking the order of messages against an
+// expected table.
 #pragma once
 
 #include <functional>
 #include <map>
-#include <sstream>
+#include <source_location>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "support/recorder.h"
 #include "vireo.h"
 #include "vireo_automation.h"
 
 namespace vireo::test {
 
-struct Event {
-    std::string who;       // the name given to the window
-    Message message = 0;   // what it received
-    MParam param1 = 0;
-    MParam param2 = 0;
-};
-
-inline std::vector<Event>& log() {
-    static std::vector<Event> events;
-    return events;
+// What the windows of the class received.
+inline Recorder& log() {
+    static Recorder recorder;
+    return recorder;
 }
 inline std::map<std::uint32_t, std::string>& names() {
     static std::map<std::uint32_t, std::string> n;
@@ -58,7 +55,7 @@ inline std::string nameOf(Window w) {
 
 inline MResult RecorderProc(Window w, Message m, MParam p1, MParam p2) {
     bool quiet = (m == MSG_PAINT && !recordPaint()) || m == MSG_QUERYWINDOWTEXT || m == MSG_QUERYTEXTLENGTH;
-    if (!quiet) log().push_back({nameOf(w), m, p1, p2});
+    if (!quiet) log().record(w, m, p1, p2, nameOf(w));
     auto it = reactions().find(w.value);
     if (it != reactions().end() && it->second) {
         auto f = it->second;  // copy: the reaction may erase itself
@@ -69,54 +66,18 @@ inline MResult RecorderProc(Window w, Message m, MParam p1, MParam p2) {
     return defaultWindowProc(w, m, p1, p2);
 }
 
-inline std::string messageName(Message m) {
-    switch (m) {
-    case MSG_CREATE: return "CREATE";
-    case MSG_DESTROY: return "DESTROY";
-    case MSG_SIZE: return "SIZE";
-    case MSG_POSCHANGED: return "POSCHANGED";
-    case MSG_FOCUSCHANGE: return "FOCUSCHANGE";
-    case MSG_ACTIVATE: return "ACTIVATE";
-    case MSG_PAINT: return "PAINT";
-    case MSG_TIMER: return "TIMER";
-    case MSG_MOUSEMOVE: return "MOUSEMOVE";
-    case MSG_BUTTON1DOWN: return "BUTTON1DOWN";
-    case MSG_BUTTON1UP: return "BUTTON1UP";
-    case MSG_BUTTON1DBLCLK: return "BUTTON1DBLCLK";
-    case MSG_BUTTON2DOWN: return "BUTTON2DOWN";
-    case MSG_BUTTON2UP: return "BUTTON2UP";
-    case MSG_BUTTON3DOWN: return "BUTTON3DOWN";
-    case MSG_BUTTON3UP: return "BUTTON3UP";
-    case MSG_BEGINDRAG: return "BEGINDRAG";
-    case MSG_ENDDRAG: return "ENDDRAG";
-    case MSG_CONTEXTMENU: return "CONTEXTMENU";
-    case MSG_BEGINSELECT: return "BEGINSELECT";
-    case MSG_ENDSELECT: return "ENDSELECT";
-    case MSG_CHAR: return "CHAR";
-    case MSG_PRESPARAMCHANGED: return "PRESPARAMCHANGED";
-    case MSG_SETWINDOWTEXT: return "SETWINDOWTEXT";
-    case MSG_ENABLE: return "ENABLE";
-    case MSG_MOUSEWHEEL: return "MOUSEWHEEL";
-    default: return m >= MSG_USER ? "USER+" + std::to_string(m - MSG_USER) : std::to_string(m);
-    }
-}
-
-// Compares the recorded "who:MESSAGE" lines with the expected ones and
-// prints both when they differ.
-inline void expectLog(const std::vector<std::string>& expected, const std::vector<Message>& only = {}) {
+// Compares the recorded "who:MESSAGE" lines (only the messages in `only`
+// when it is not empty) with the expected ones; a mismatch is reported at
+// the caller's line with both side by side.
+inline void expectLog(const std::vector<std::string>& expected, const std::vector<Message>& only = {},
+                      std::source_location where = std::source_location::current()) {
     std::vector<std::string> actual;
-    for (const Event& e : log()) {
+    for (const Received& e : log()) {
         if (!only.empty() && std::find(only.begin(), only.end(), e.message) == only.end()) continue;
         actual.push_back(e.who + ":" + messageName(e.message));
     }
-    if (actual != expected) {
-        std::ostringstream os;
-        os << "expected:\n";
-        for (const auto& s : expected) os << "  " << s << "\n";
-        os << "actual:\n";
-        for (const auto& s : actual) os << "  " << s << "\n";
-        ADD_FAILURE() << os.str();
-    }
+    const ::testing::AssertionResult same = sameRecords("expected", "recorded", expected, actual);
+    if (!same) ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << same.message();
 }
 
 class CoreTest : public ::testing::Test {
