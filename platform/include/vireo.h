@@ -110,6 +110,7 @@ inline constexpr Message MSG_HSCROLL = 0x0037;         // from a scroll bar: p1 
 inline constexpr Message MSG_VSCROLL = 0x0038;         // from a scroll bar: p1 low id; p2 lo pos, hi SB_ cmd
 inline constexpr Message MSG_MENUSELECT = 0x0039;      // a menu item was highlighted: p1 low id
 inline constexpr Message MSG_MENUEND = 0x003A;         // a pop-up menu closed
+inline constexpr Message MSG_QUERYCONTEXTPOS = 0x003B; // p1: Point* (window coordinates); answer non-zero when set
 
 inline constexpr Message MSG_MOUSEFIRST = 0x0070;
 inline constexpr Message MSG_MOUSEMOVE = 0x0070;       // p1: x (low) / y (high) signed; p2 high: KC_ flags
@@ -131,10 +132,14 @@ inline constexpr Message MSG_CHAR = 0x007B;            // p1 low: CHAR_ flags; p
 // (MSG_BEGINDRAG to the window under the pointer at the press); its release
 // ends it (MSG_ENDDRAG to the capture holder, or the window under the
 // pointer). A button 2 click without movement, or Shift+F10 and the menu key
-// on the keyboard (sent to the focus window, position 0,0 and p2 = 1), asks
-// for a context menu (MSG_CONTEXTMENU). Button 1 pressed and moved beyond
-// the drag threshold begins a selection gesture (MSG_BEGINSELECT), its
-// release ends it (MSG_ENDSELECT).
+// on the keyboard, asks for a context menu (MSG_CONTEXTMENU). From the
+// keyboard it goes to the focus window with p2 = 1, at the point the window
+// names when asked with MSG_QUERYCONTEXTPOS (a list box: the right end of
+// its cursor row, which it scrolls into view; with no rows the first empty
+// row), else at 0,0; queryMsgPos then gives that point on the desktop, so
+// a menu opened there appears beside what it acts on. Button 1 pressed and
+// moved beyond the drag threshold begins a selection gesture
+// (MSG_BEGINSELECT), its release ends it (MSG_ENDSELECT).
 inline constexpr Message MSG_BEGINDRAG = 0x0080;
 inline constexpr Message MSG_ENDDRAG = 0x0081;
 inline constexpr Message MSG_CONTEXTMENU = 0x0082;     // p2: 1 when from the keyboard

@@ -70,7 +70,9 @@ bool writeDump(const std::string& path);
 void repaintAll();
 
 // Screenshots.
-bool saveScreenshot(const std::string& path);                 // the desktop as PNG
+// The desktop as PNG; with `withPointer` the current pointer is drawn in
+// at the pointer position, its hot spot there, as a screen shows it.
+bool saveScreenshot(const std::string& path, bool withPointer = false);
 std::uint32_t readPixel(std::int32_t x, std::int32_t y);      // RGB at a desktop point
 // Compares the desktop with a PNG file; on a mismatch writes the actual image
 // beside it (name.actual.png) and answers false.

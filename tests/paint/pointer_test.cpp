@@ -1,6 +1,9 @@
 // Pointers: system pointers, pointers from the program's resources with the
 // image for the desktop size and their hot spots, the current pointer, and
 // beeps.
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -123,6 +126,27 @@ TEST_F(PointerTest, AWindowThatIgnoresMouseMovesGetsTheArrow) {
     setPointer(querySysPointer(POINTER_WAIT));
     automation::movePointer(50, 50);
     EXPECT_EQ(automation::pointerName(), "arrow");
+}
+
+TEST_F(PointerTest, AScreenshotShowsThePointerOnlyWhenAsked) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("vireo_pointer_shot_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const std::string plain = (dir / "plain.png").string();
+    const std::string withPointer = (dir / "pointer.png").string();
+    automation::movePointer(300, 200);
+    ASSERT_TRUE(setPointer(loadPointer(Module{}, 9001)));  // hot spot in its lower-right corner
+    ASSERT_TRUE(automation::saveScreenshot(plain));
+    ASSERT_TRUE(automation::saveScreenshot(withPointer, true));
+    // The screen itself never holds the pointer.
+    EXPECT_TRUE(automation::compareScreenshot(plain));
+    EXPECT_FALSE(automation::compareScreenshot(withPointer));
+    // Painted where the pointer image lies, the screen matches the shot
+    // with the pointer: black, a white left column, the hot spot at 300,200.
+    make(WINDOW_DESKTOP, 269, 200, 32, 32, 0x000000);
+    make(WINDOW_DESKTOP, 269, 200, 1, 32, 0xFFFFFF);
+    EXPECT_TRUE(automation::compareScreenshot(withPointer));
+    fs::remove_all(dir);
 }
 
 TEST_F(PointerTest, BeepsAreRecordedInOrderPerSession) {

@@ -59,6 +59,11 @@ TEST(ScriptLine, GoodLines) {
     ASSERT_TRUE(parseScriptLine("dump out/tree.json", &s, &error)) << error;
     EXPECT_EQ(s.text, "out/tree.json");
     ASSERT_TRUE(parseScriptLine("shot a.png", &s, &error)) << error;
+    EXPECT_EQ(s.verb, ScriptVerb::Shot);
+    EXPECT_FALSE(s.withPointer);
+    ASSERT_TRUE(parseScriptLine("shot a.png pointer", &s, &error)) << error;
+    EXPECT_EQ(s.text, "a.png");
+    EXPECT_TRUE(s.withPointer);
     ASSERT_TRUE(parseScriptLine("close", &s, &error)) << error;
     ASSERT_TRUE(parseScriptLine("repaint", &s, &error)) << error;
     EXPECT_EQ(s.verb, ScriptVerb::Repaint);
@@ -92,6 +97,10 @@ TEST(ScriptLine, BadLinesSayWhy) {
         {"wait -5", "wait needs milliseconds"},
         {"wait soon", "wait needs milliseconds"},
         {"dump", "dump needs one file name"},
+        {"shot", "shot needs one file name"},
+        {"shot a.png cursor", "optionally the word pointer"},
+        {"shot a.png \"pointer\"", "optionally the word pointer"},
+        {"shot a.png pointer pointer", "optionally the word pointer"},
         {"drag 1 1 2 3 4", "drag is: drag B POS to POS"},
         {"close now", "close takes nothing"},
         {"repaint all", "repaint takes nothing"},

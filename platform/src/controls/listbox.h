@@ -131,6 +131,10 @@ void placeScrollBars(ListBox& lb);
 // Answers false when the list box was destroyed meanwhile.
 bool setTop(ListBox& lb, int top);
 bool ensureVisible(ListBox& lb, int index);
+// MSG_QUERYCONTEXTPOS: the point of a context menu asked for from the
+// keyboard, into the Point at p1. Answers 0 when there is no point or the
+// list box was destroyed meanwhile.
+MResult contextMenuPoint(ListBox& lb, MParam p1);
 void syncScrollBars(ListBox& lb);
 void setHorizontalOffset(ListBox& lb, std::int32_t offset);
 void onVScroll(ListBox& lb, std::uint16_t command, std::int16_t position);

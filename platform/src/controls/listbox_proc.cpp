@@ -143,6 +143,7 @@ MResult dispatch(ListBox& lb, Message message, MParam p1, MParam p2) {
     case LIST_QUERYTOPINDEX: return queryTopIndex(lb);
     case LIST_DELETEALL: return deleteAll(lb);
     case MSG_QUERYCONVERTPOS: return QCP_NOCONVERT;
+    case MSG_QUERYCONTEXTPOS: return contextMenuPoint(lb, p1);
     case LISTBOX_SYNCSCROLL:
         if (lb.scrollSyncPosted) syncScrollBars(lb);
         return 0;

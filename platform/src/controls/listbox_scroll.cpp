@@ -33,6 +33,21 @@ bool ensureVisible(ListBox& lb, int index) {
     return isWindow(lb.window);
 }
 
+// The right end of the cursor row, brought into view first: a menu whose
+// lower-left corner is there opens beside the row it acts on. With no rows
+// it is the first empty row, as for a menu opened below the last row.
+MResult contextMenuPoint(ListBox& lb, MParam p1) {
+    auto* at = ptrFromParam<Point>(p1);
+    if (!at) return 0;
+    int count = lb.items.count();
+    int row = count == 0 ? 0 : std::clamp(lb.cursor, 0, count - 1);
+    if (count > 0 && !ensureVisible(lb, row)) return 0;
+    Rect r = rowRect(lb, row);
+    at->x = std::max(r.left, r.right - 1);
+    at->y = r.bottom;
+    return 1;
+}
+
 void scheduleScrollSync(ListBox& lb) {
     if (lb.scrollSyncPosted) return;
     lb.scrollSyncPosted = postMessage(lb.window, LISTBOX_SYNCSCROLL, 0, 0);

@@ -145,6 +145,20 @@ static Window keyTarget() {
     return Window{};
 }
 
+// A context menu asked for from the keyboard points where the focus window
+// says (a list box: beside its cursor row), else at its lower-left corner.
+// The message carries that point as its position, so queryMsgPos answers it
+// rather than wherever the mouse happens to be.
+static void queueKeyboardContextMenu(Window target) {
+    Point at;
+    if (!sendMessage(target, MSG_QUERYCONTEXTPOS, paramFromPtr(&at), 0)) at = Point{};
+    WindowRec* t = lookup(target);
+    if (!t) return;
+    enqueue(target, MSG_CONTEXTMENU, makeParam(at.x, at.y), 1);
+    Point origin = originOnDesktop(t);
+    state().posted.back().pointer = Point{origin.x + at.x, origin.y + at.y};
+}
+
 static void onKey(const InputEvent& e, bool down) {
     DesktopState& s = state();
     if (e.key > 0 && e.key < 256) s.keyState[e.key] = down ? KEYSTATE_DOWN : 0;
@@ -162,7 +176,7 @@ static void onKey(const InputEvent& e, bool down) {
     std::uint16_t mods = s.modifiers;
     // Shift+F10 and the menu key ask for a context menu.
     if (down && (e.key == KEY_MENU || (e.key == KEY_F10 && (mods & CHAR_SHIFT)))) {
-        queue(target, MSG_CONTEXTMENU, 0, 1);
+        queueKeyboardContextMenu(target);
         return;
     }
     std::uint16_t flags = mods;

@@ -47,13 +47,45 @@ bool sameImage(cairo_surface_t* expected, int tolerance) {
     return true;
 }
 
+// A copy of the desktop with the current pointer drawn over it, its hot
+// spot at the pointer position, as the screen shows it (the framebuffer
+// itself never holds the pointer).
+cairo_surface_t* withPointerDrawn(cairo_surface_t* view) {
+    detail::Framebuffer& fb = detail::framebuffer();
+    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_RGB24, fb.width, fb.height);
+    cairo_t* cr = cairo_create(copy);
+    cairo_set_source_surface(cr, view, 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    Pointer current = queryPointer();
+    const detail::PointerImage* image = detail::pointerImage(current ? current : querySysPointer(POINTER_ARROW));
+    if (image && image->pixels && image->width > 0 && image->height > 0) {
+        // Pointer pixels are premultiplied ARGB, as Cairo's ARGB32 wants them.
+        cairo_surface_t* pointer = cairo_image_surface_create_for_data(
+            reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(image->pixels)), CAIRO_FORMAT_ARGB32,
+            image->width, image->height, image->width * 4);
+        Point at;
+        queryPointerPos(&at);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        cairo_set_source_surface(cr, pointer, at.x - image->hotX, fb.height - 1 - at.y - image->hotY);
+        cairo_paint(cr);
+        cairo_surface_destroy(pointer);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(copy);
+    return copy;
+}
+
 }  // namespace
 
-bool saveScreenshot(const std::string& path) {
+bool saveScreenshot(const std::string& path, bool withPointer) {
     cairo_surface_t* view = desktopView();
     if (!view) return false;
-    bool ok = cairo_surface_write_to_png(view, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_t* image = withPointer ? withPointerDrawn(view) : cairo_surface_reference(view);
     cairo_surface_destroy(view);
+    bool ok = cairo_surface_status(image) == CAIRO_STATUS_SUCCESS &&
+              cairo_surface_write_to_png(image, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(image);
     return ok;
 }
 

@@ -97,7 +97,7 @@ void play(const ScriptStep& step, int line) {
         if (!am::writeDump(step.text)) fail(line, "cannot write " + step.text);
         break;
     case ScriptVerb::Shot:
-        if (!am::saveScreenshot(step.text)) fail(line, "cannot write " + step.text);
+        if (!am::saveScreenshot(step.text, step.withPointer)) fail(line, "cannot write " + step.text);
         break;
     case ScriptVerb::Repaint: am::repaintAll(); break;
     case ScriptVerb::Close: {

@@ -223,13 +223,23 @@ bool parseScriptLine(std::string_view line, ScriptStep* step, std::string* error
         }
         return true;
     }
-    if (verb == "dump" || verb == "shot") {
-        step->verb = verb == "dump" ? ScriptVerb::Dump : ScriptVerb::Shot;
+    if (verb == "dump") {
+        step->verb = ScriptVerb::Dump;
         if (args != 1 || words[1].empty()) {
-            *error = verb + " needs one file name";
+            *error = "dump needs one file name";
             return false;
         }
         step->text = words[1];
+        return true;
+    }
+    if (verb == "shot") {
+        step->verb = ScriptVerb::Shot;
+        if (args < 1 || args > 2 || words[1].empty() || (args == 2 && (words[2] != "pointer" || quoted[2]))) {
+            *error = "shot needs one file name, then optionally the word pointer";
+            return false;
+        }
+        step->text = words[1];
+        step->withPointer = args == 2;
         return true;
     }
     static const std::map<std::string, ScriptVerb> bareVerbs = {{"close", ScriptVerb::Close},

@@ -4,13 +4,14 @@
 //   move POS                      down B [POS]     up B [POS]
 //   click B [POS]                 dblclick B [POS] drag B POS to POS
 //   key NAME [ctrl] [alt] [shift] type "text"      wheel N
-//   wait MS                       dump FILE        shot FILE
+//   wait MS                       dump FILE        shot FILE [pointer]
 //   close                         (MSG_CLOSE to the active window)
 //   repaint                       (screen wiped, every window painted anew)
 // POS is "X Y" on the desktop, or "PATH X Y" inside a window, PATH being
 // window ids joined by "/" from the active top-level window down. B is 1,
 // 2 or 3. NAME is a single character or Left Right Up Down Home End PageUp
 // PageDown Enter Esc Tab Space Backspace Delete Insert Menu F1 .. F12.
+// "shot FILE pointer" draws the current pointer into the screenshot.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +41,7 @@ struct ScriptStep {
     std::uint16_t modifiers = 0;         // CHAR_CTRL | CHAR_ALT | CHAR_SHIFT
     std::string text;                    // Type text, Dump/Shot file
     std::int64_t number = 0;             // Wait milliseconds, Wheel notches
+    bool withPointer = false;            // Shot: the current pointer is drawn in
 };
 
 // Parses one line; false with the reason in `error` for a bad line.
