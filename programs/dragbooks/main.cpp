@@ -1,0 +1,4 @@
+// dragbooks: the book list, reordered by drag and drop.
+#include "dragbooks.h"
+
+int main() { return runGridProgram(dragbooks()); }
