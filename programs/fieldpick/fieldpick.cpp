@@ -12,13 +12,13 @@
 using namespace vireo;
 
 const char* const kFieldNames[kFieldCount] = {
-    "Last name", "First name",      "Middle initial", "Street",     "City",           "State",   "Zip code",
+    "Last name", "First name", "Middle initial", "Street", "City", "State", "Zip code",
     "Customer number", "Date of entry", "License ID", "Contact method", "E-mail", "Version", "Last upgrade",
 };
 
 const char* const kFieldValues[kFieldCount] = {
-    "Lindqvist", "Marta",    "J",        "48 Orchard Lane", "Millbrook",         "OR",    "97321",
-    "QX7B-2048", "03/21/95", "5E0C19A7", "Phone",           "marta@example.org", "1.4.1", "00/00/00",
+    "Lindqvist", "Marta", "J", "48 Orchard Lane", "Millbrook", "OR", "97321",
+    "QX7B-2048", "03/21/95", "5E0C19A7", "Phone", "marta@example.org", "1.4.1", "00/00/00",
 };
 
 namespace {
