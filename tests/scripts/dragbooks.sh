@@ -13,11 +13,10 @@ work = os.environ.get("KEEP_WORK") or tempfile.mkdtemp()
 sys.path.insert(0, sys.argv[2])
 from scriptcheck import check, errors, find, png_pixel, row_height, run_program, walk  # noqa: E402
 
-exe = os.path.join(build, "bin", "dragbooks")
 
 
 def run(name, lines):
-    run_program(exe, work, name, lines)
+    run_program(build, work, "dragbooks", lines, name)
 
 
 def dump(name):
@@ -39,7 +38,7 @@ rows = [start["lists"][k]["items"] for k in (1, 2, 3)]
 check(len(rows[0]) == 9 and rows[1][7] == "", f"columns at start {rows}")
 rect = start["lists"][1]["rect"]
 cy = rect[3] - rect[1]
-h = row_height(exe, work, "500/1", rect)
+h = row_height(build, work, "dragbooks", "500/1", rect)
 
 
 def row(i, column=1, part=None):

@@ -13,12 +13,11 @@ work = os.environ.get("KEEP_WORK") or tempfile.mkdtemp()
 sys.path.insert(0, sys.argv[2])
 from scriptcheck import check, errors, find, png_pixel, row_height, run_program  # noqa: E402
 
-exe = os.path.join(build, "bin", "editlist")
 ITEMS = [f"Listbox item {i}" for i in range(16)]
 
 
 def run(name, lines):
-    run_program(exe, work, name, lines)
+    run_program(build, work, "editlist", lines, name)
 
 
 def load(name):
@@ -37,7 +36,7 @@ check(start["list"]["items"] == ITEMS, f"rows at start {start['list']['items']}"
 check(find(start["tree"], "Frame", 100)["text"] == "Simple Drag/Drop Listbox", "main dialog title")
 rect = start["list"]["rect"]
 cy = rect[3] - rect[1]
-h = row_height(exe, work, "101", rect)
+h = row_height(build, work, "editlist", "101", rect)
 
 
 def row(i, part=None):

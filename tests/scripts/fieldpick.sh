@@ -13,14 +13,13 @@ work = os.environ.get("KEEP_WORK") or tempfile.mkdtemp()
 sys.path.insert(0, sys.argv[2])
 from scriptcheck import check, errors, find, png_pixel, row_height, run_program  # noqa: E402
 
-exe = os.path.join(build, "bin", "fieldpick")
 NAMES = ["Last name", "First name", "Middle initial", "Street", "City", "State", "Zip code", "Customer number",
          "Date of entry", "License ID", "Contact method", "E-mail", "Version", "Last upgrade"]
 MOVE, COPY, NODROP, REMOVE = "resource:9000", "resource:9001", "resource:9002", "resource:9005"
 
 
 def run(name, lines):
-    run_program(exe, work, name, lines)
+    run_program(build, work, "fieldpick", lines, name)
 
 
 def dump(name):
@@ -42,7 +41,7 @@ labels = {i: find(start["tree"], "Static", i)["text"] for i in (104, 105, 107)}
 check(labels == {104: "Fields", 105: "Export List", 107: "<-->"}, f"labels {labels}")
 fr, er = start["fields"]["rect"], start["export"]["rect"]
 fcy, ecy = fr[3] - fr[1], er[3] - er[1]
-h = row_height(exe, work, "103", fr)
+h = row_height(build, work, "fieldpick", "103", fr)
 
 
 def field(i, top=0):

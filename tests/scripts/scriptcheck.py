@@ -79,40 +79,25 @@ def png_pixel(path, x, y_from_top):
     return (px[0] << 16) | (px[1] << 8) | px[2]
 
 
-def run_program(exe, work, name, lines):
-    """Plays `lines` in the program `exe` (headless) as script `name` in
-    `work`; a failed run is recorded. Answers the program's status."""
-    import os
-    import subprocess
-    path = os.path.join(work, name + ".vs")
-    with open(path, "w") as f:
-        f.write("\n".join(lines) + "\n")
-    env = dict(os.environ, VIREO_SCRIPT=path, VIREO_BACKEND="headless")
-    result = subprocess.run([exe], env=env, capture_output=True, text=True, timeout=300)
-    check(result.returncode == 0,
-          f"{os.path.basename(exe)} ended with status {result.returncode} in {name}: {result.stderr[-2000:]}")
-    return result.returncode
-
-
 def find(tree, cls, wid=None):
     """The first window of class `cls` (and id `wid`, when given) in a dump."""
     return next((w for w in walk(tree) if w.get("class") == cls and (wid is None or w.get("id") == wid)), None)
 
 
-def row_height(exe, work, list_path, list_rect):
-    """The row height of a list box, found by clicking down its first rows:
-    the first offset below the inner top edge that selects row 1, less 1.
-    `list_path` is the list's window path for the script (e.g. "101")."""
+def row_height(build, work, program, list_path, list_rect):
+    """The row height of a list box of PROGRAM, found by clicking down its
+    first rows: the first offset below the inner top edge that selects row
+    1, less 1. LIST_PATH is the list's window path for the script (e.g.
+    "101"), LIST_RECT its rectangle in a dump."""
     import json
-    import os
     lines = []
     for k in range(40):
         lines += [f"click 1 {list_path} 10 {list_rect[3] - list_rect[1] - 3 - k}",
                   f"dump {os.path.join(work, f'rowcal{k}.json')}", "wait 1000"]
-    run_program(exe, work, "rowcal", lines)
+    run_program(build, work, program, lines, "rowcal", fatal=True)
     for k in range(40):
         tree = json.load(open(os.path.join(work, f"rowcal{k}.json")))
         lb = next(w for w in walk(tree) if w.get("class") == "ListBox" and w["rect"] == list_rect)
         if lb["selected"] == [1]:
             return k + 1
-    raise SystemExit("row height not found")
+    sys.exit("row height not found")

@@ -16,17 +16,17 @@ fieldpick="$build/bin/fieldpick"
 [ -x "$fieldpick" ] || { echo "FAIL: $fieldpick was not built"; exit 1; }
 
 # The layouts and the row height, headless.
-eval "$(python3 - "$here" "$work" "$dragbooks" "$fieldpick" <<'PY'
+eval "$(python3 - "$here" "$work" "$build" <<'PY'
 import json, os, sys
 sys.path.insert(0, sys.argv[1])
 from scriptcheck import find, row_height, run_program
-work, dragbooks, fieldpick = sys.argv[2:]
+work, build = sys.argv[2:]
 out = {}
-for name, exe in (("db", dragbooks), ("fp", fieldpick)):
-    run_program(exe, work, name + "layout", [f"dump {work}/{name}.json"])
+for name, program in (("db", "dragbooks"), ("fp", "fieldpick")):
+    run_program(build, work, program, [f"dump {work}/{name}.json"], "layout", fatal=True)
 db = json.load(open(f"{work}/db.json"))
 c1, c3 = find(db, "ListBox", 1)["rect"], find(db, "ListBox", 3)["rect"]
-h = row_height(dragbooks, work, "500/1", c1)
+h = row_height(build, work, "dragbooks", "500/1", c1)
 out.update(db_x=c1[0] + 20, db_from=c1[3] - 2 - h // 2, db_x3=c3[0] + 20, db_to=c3[3] - 2 - 3 * h - h // 4 - 1,
            db_out=db["rect"][3] - 40)
 fp = json.load(open(f"{work}/fp.json"))
