@@ -40,6 +40,11 @@ PY
 xvfb_start "$work"
 at() { echo "$1" "$(xvfb_sdl_y $H "$2")"; }
 cursor() { python3 "$here/x11_tool.py" cursor; }
+nudge_and_read() {
+  xdotool mousemove --window "$1" $(at "$2" $(($3 - 1))) sleep 0.05 mousemove --window "$1" $(at "$2" "$3")
+  sleep 0.1
+  cursor
+}
 
 # A drag with button 2 from (x1, y1) over (x2, y2), where the pointer is
 # read, then over (x3, y3), where it is read again, released at (x2, y2).
@@ -50,10 +55,12 @@ drag() {
   xdotool mousemove --window "$win" $(at "$x1" $((y1 - h))) sleep 0.1 \
     mousemove --window "$win" $(at "$x1" $((y1 - 2 * h))) sleep 0.1 \
     mousemove --window "$win" $(at "$x2" $((y2 + 1))) sleep 0.1 mousemove --window "$win" $(at "$x2" "$y2")
-  over_target="$(xvfb_poll "40x40 hot 0,19" cursor)"
+  # A slow program (a sanitized build) may begin the drag after the pointer
+  # arrived: the shape follows the next movement, so the pointer is nudged
+  # while it is read.
+  over_target="$(xvfb_poll "40x40 hot 0,19" nudge_and_read "$win" "$x2" "$y2")"
   xdotool mousemove --window "$win" $(at "$x3" "$y3") sleep 0.1 mousemove --window "$win" $(at "$x3" $((y3 - 1)))
-  sleep 0.3
-  over_nothing="$(cursor)"
+  over_nothing="$(xvfb_poll "40x40 hot 0,19" nudge_and_read "$win" "$x3" "$y3")"
   xdotool mousemove --window "$win" $(at "$x2" "$y2") sleep 0.1 mousemove --window "$win" $(at "$x2" $((y2 - 1)))
   sleep 0.1
   xdotool mousemove --window "$win" $(at "$x2" "$y2") sleep 0.2 mouseup 3
