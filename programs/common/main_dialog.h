@@ -11,6 +11,12 @@
 
 inline constexpr std::uint16_t ID_MAINDLG = 100;  // resource id of every program's main dialog
 
+// Dialog units a fixed-size dialog adds to its height for its frame's title
+// bar and top border (25 pixels). Items are placed from the frame's bottom
+// edge, so without this room the top items of a dialog sized to hold just
+// its items would lie under the title bar.
+inline constexpr std::int32_t kTitleBarRoom = 14;
+
 // Runs the main dialog with `dialogProc`, parent and owner the desktop, and
 // answers the exit status, 0. While the dialog runs, the handles of the
 // window system and of the queue are in *app and *queue for a program that

@@ -29,9 +29,9 @@ const DialogItem kItemItems[] = {
 };
 
 const DialogTemplate kDialogs[] = {
-    {ID_MAINDLG, 437, "Simple Drag/Drop Listbox", 18, 8, 172, 111, kDialogStyle, kDialogFrame, kMainItems,
+    {ID_MAINDLG, 437, "Simple Drag/Drop Listbox", 18, 8, 172, 111 + kTitleBarRoom, kDialogStyle, kDialogFrame, kMainItems,
      static_cast<std::int32_t>(std::size(kMainItems))},
-    {ID_ITEMDLG, 437, "Listbox Item", 11, 49, 230, 44, kDialogStyle, kDialogFrame, kItemItems,
+    {ID_ITEMDLG, 437, "Listbox Item", 11, 49, 230, 44 + kTitleBarRoom, kDialogStyle, kDialogFrame, kItemItems,
      static_cast<std::int32_t>(std::size(kItemItems))},
 };
 

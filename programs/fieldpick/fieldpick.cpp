@@ -47,7 +47,7 @@ const DialogItem kItems[] = {
 };
 
 const DialogTemplate kDialogs[] = {
-    {ID_MAINDLG, 437, "Export Database Fields", 19, 6, 259, 145,
+    {ID_MAINDLG, 437, "Export Database Fields", 19, 6, 259, 145 + kTitleBarRoom,
      STYLE_VISIBLE | STYLE_CLIPSIBLINGS | STYLE_SAVEBITS, FRAME_DLGBORDER | FRAME_TITLEBAR | FRAME_SYSMENU, kItems,
      static_cast<std::int32_t>(std::size(kItems))},
 };
