@@ -37,6 +37,12 @@ void key(int virtualKey, std::uint16_t modifiers = 0);         // down and up
 void typeChar(char c, std::uint16_t modifiers = 0);            // a character key, down and up
 void typeText(const std::string& text);
 
+// The user closes the display window (a window manager's close button):
+// queued like any input, then processed until idle. The program is to end:
+// the active window is asked to close and every message loop, modal ones
+// included, stops once the messages already queued are handled.
+void closeDisplay();
+
 // Processes messages (posted, input, paint) until none is left. Timers fire
 // only when the clock is advanced.
 void processUntilIdle();

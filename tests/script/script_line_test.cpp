@@ -65,6 +65,8 @@ TEST(ScriptLine, GoodLines) {
     EXPECT_EQ(s.text, "a.png");
     EXPECT_TRUE(s.withPointer);
     ASSERT_TRUE(parseScriptLine("close", &s, &error)) << error;
+    ASSERT_TRUE(parseScriptLine("closedisplay", &s, &error)) << error;
+    EXPECT_EQ(s.verb, ScriptVerb::CloseDisplay);
     ASSERT_TRUE(parseScriptLine("repaint", &s, &error)) << error;
     EXPECT_EQ(s.verb, ScriptVerb::Repaint);
 
@@ -104,6 +106,7 @@ TEST(ScriptLine, BadLinesSayWhy) {
         {"drag 1 1 2 3 4", "drag is: drag B POS to POS"},
         {"close now", "close takes nothing"},
         {"repaint all", "repaint takes nothing"},
+        {"closedisplay 1", "closedisplay takes nothing"},
     };
     for (const Case& c : cases) {
         ScriptStep s;

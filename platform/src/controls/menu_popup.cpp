@@ -105,6 +105,12 @@ void menuKey(Window menu, MenuData& data, MParam param1, MParam param2) {
         finish(data, -1, false);
         return;
     }
+    if (key == KEY_F1 + 3 && (flags & CHAR_ALT)) {
+        // Alt+F4 closes the window being worked in; the menu ends first.
+        finish(data, -1, false);
+        if (Window active = queryActiveWindow(); active && active != menu) postMessage(active, MSG_CLOSE, 0, 0);
+        return;
+    }
     if (!(data.options & POPUP_KEYBOARD)) return;
     const auto count = static_cast<std::int32_t>(data.items.size());
     switch (key) {
@@ -155,6 +161,10 @@ bool popupMenu(Window parent, Window owner, Window menu, std::int32_t x, std::in
     at = placeMenu(at, size, options);
     setWindowPos(menu, WINDOW_TOP, at.x, at.y, size.x, size.y, POS_MOVE | POS_SIZE | POS_ZORDER | POS_SHOW);
     const Window previousCapture = queryCapture();
+    // The menu belongs to its owner's top-level window: when that is closed
+    // meanwhile (hidden or destroyed), the menu ends without a choice.
+    Window ownerTop = target;
+    while (ownerTop && queryWindow(ownerTop, REL_PARENT) != WINDOW_DESKTOP) ownerTop = queryWindow(ownerTop, REL_PARENT);
     bool quit = false;
     std::int32_t quitCode = 0;
     {
@@ -163,6 +173,10 @@ bool popupMenu(Window parent, Window owner, Window menu, std::int32_t x, std::in
         while (true) {
             data = menuData(menu);
             if (!data || data->done) break;
+            if (ownerTop && !isWindowVisible(ownerTop)) {
+                data->chosen = -1;
+                break;
+            }
             QueueMessage message;
             if (!getMessage(&message)) {
                 quit = true;

@@ -163,6 +163,13 @@ void trackKey(void* context, MParam param1, MParam param2) {
     switch (hiUShort(param2)) {
     case KEY_ENTER: t.outcome = 1; return;
     case KEY_ESC: t.outcome = -1; return;
+    case KEY_F1 + 3:
+        // Alt+F4 closes the window being worked in: the tracking ends first.
+        if (flags & CHAR_ALT) {
+            t.outcome = -1;
+            if (Window active = queryActiveWindow()) postMessage(active, MSG_CLOSE, 0, 0);
+        }
+        return;
     case KEY_LEFT: p.x -= stepX; break;
     case KEY_RIGHT: p.x += stepX; break;
     case KEY_UP: p.y += stepY; break;
@@ -221,6 +228,9 @@ bool trackRect(Window window, PresSpace, TrackInfo* track) {
     }
     queryPointerPos(&t.pointerStart);
     t.pointer = t.pointerStart;
+    // The tracking belongs to the window the user works in: when that is
+    // closed meanwhile (hidden or destroyed), the tracking ends with it.
+    const Window workedIn = queryActiveWindow();
     const Window previousCapture = queryCapture();
     const Window holder = createWindow(WINDOW_DESKTOP, TRACKER_CLASS, "", 0, 0, 0, 0, 0, WINDOW_NULL, WINDOW_BOTTOM,
                                        0, &t, nullptr);
@@ -229,7 +239,7 @@ bool trackRect(Window window, PresSpace, TrackInfo* track) {
     t.show();
     {
         KeyRedirect keys(trackKey, &t, holder);
-        while (t.outcome == 0 && isWindow(window) && isWindow(holder)) {
+        while (t.outcome == 0 && isWindow(window) && isWindow(holder) && (!workedIn || isWindowVisible(workedIn))) {
             QueueMessage m;
             if (!getMessage(&m)) {
                 postQuitMessage(static_cast<std::int32_t>(m.param1));  // the loops outside end too

@@ -157,6 +157,12 @@ void typeText(const std::string& text) {
     for (char c : text) typeChar(c);
 }
 
+void closeDisplay() {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Close;
+    inject(e);
+}
+
 void repaintAll() {
     DesktopState& s = state();
     if (!s.initialized) return;

@@ -195,6 +195,11 @@ static void onText(const InputEvent& e) {
           makeParam(static_cast<std::uint16_t>(e.ch & 0xFFFF), static_cast<std::uint16_t>(0)));
 }
 
+// The display window was closed: the program is to end. The window the
+// user sees is asked to close first, as its own close would (a dialog
+// cancels), then every message loop ends: the quit comes out of the queue
+// once the messages before it are handled, and each modal loop (dialogs,
+// menus, rectangle tracking) hands it on to the loop outside it.
 static void onClose() {
     DesktopState& s = state();
     // An open pop-up menu holds the capture: it is ended first (it takes
@@ -208,7 +213,7 @@ static void onClose() {
     if (!target)
         if (WindowRec* top = topmostVisibleTopLevel(nullptr)) target = top->handle;
     if (target) queue(target, MSG_CLOSE, 0, 0);
-    else postQuitMessage(0);
+    postQuitMessage(0);
 }
 
 void translateInput(const InputEvent& e) {

@@ -100,6 +100,7 @@ void play(const ScriptStep& step, int line) {
         if (!am::saveScreenshot(step.text, step.withPointer)) fail(line, "cannot write " + step.text);
         break;
     case ScriptVerb::Repaint: am::repaintAll(); break;
+    case ScriptVerb::CloseDisplay: am::closeDisplay(); break;
     case ScriptVerb::Close: {
         Window active = queryActiveWindow();
         if (!active) fail(line, "no active window to close");

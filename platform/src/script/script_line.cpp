@@ -242,8 +242,8 @@ bool parseScriptLine(std::string_view line, ScriptStep* step, std::string* error
         step->withPointer = args == 2;
         return true;
     }
-    static const std::map<std::string, ScriptVerb> bareVerbs = {{"close", ScriptVerb::Close},
-                                                                 {"repaint", ScriptVerb::Repaint}};
+    static const std::map<std::string, ScriptVerb> bareVerbs = {
+        {"close", ScriptVerb::Close}, {"closedisplay", ScriptVerb::CloseDisplay}, {"repaint", ScriptVerb::Repaint}};
     if (auto it = bareVerbs.find(verb); it != bareVerbs.end()) {
         step->verb = it->second;
         if (args != 0) {

@@ -6,6 +6,7 @@
 //   key NAME [ctrl] [alt] [shift] type "text"      wheel N
 //   wait MS                       dump FILE        shot FILE [pointer]
 //   close                         (MSG_CLOSE to the active window)
+//   closedisplay                  (the display window closed: the program ends)
 //   repaint                       (screen wiped, every window painted anew)
 // POS is "X Y" on the desktop, or "PATH X Y" inside a window, PATH being
 // window ids joined by "/" from the active top-level window down. B is 1,
@@ -29,7 +30,7 @@ struct ScriptPos {
 };
 
 enum class ScriptVerb { None, Move, Down, Up, Click, DblClick, Drag, Key, Type, Wheel, Wait, Dump, Shot, Close,
-                        Repaint };
+                        CloseDisplay, Repaint };
 
 struct ScriptStep {
     ScriptVerb verb = ScriptVerb::None;  // None: a blank or comment line
