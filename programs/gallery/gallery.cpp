@@ -69,7 +69,7 @@ const DialogTemplate dialogs[] = {
 const MenuItemTemplate popupItems[] = {
     {CMD_UPPER, "~Upper case", 0},
     {CMD_LOWER, "~Lower case", 0},
-    {CMD_CLEAR, "C~lear the entry field", 0},
+    {CMD_CLEAR, "Cl~ear the entry field", 0},
     {CMD_DISABLED, "~Disabled item", MENUATTR_DISABLED},
 };
 

@@ -82,19 +82,27 @@ TEST_F(InputTest, EndDragGoesToTheCaptureHolder) {
     EXPECT_RECORDED((std::vector<std::string>{"left:BEGINDRAG@20,50", "left:ENDDRAG@200,50"}), gestures());
 }
 
+// A context menu goes to the window under the pointer (or with the focus);
+// one that window does not use goes on to its parent, a pointer position
+// moved into the parent's coordinates.
 TEST_F(InputTest, ContextMenuByMouseAndKeyboard) {
     click(2, 260, 130);
-    EXPECT_RECORDED((std::vector<std::string>{"right:CONTEXTMENU@10,30"}), gestures());
+    EXPECT_RECORDED((std::vector<std::string>{"right:CONTEXTMENU@10,30", "top:CONTEXTMENU@160,30"}), gestures());
     log().clear();
     setFocus(left);
     log().clear();
     key(KEY_F10, CHAR_SHIFT);
-    EXPECT_RECORDED((std::vector<std::string>{"left:CONTEXTMENU@0,0"}), gestures());
-    for (const Received& e : log())
+    EXPECT_RECORDED((std::vector<std::string>{"left:CONTEXTMENU@0,0", "top:CONTEXTMENU@0,0"}), gestures());
+    for (const Received& e : log()) {
         if (e.message == MSG_CONTEXTMENU) EXPECT_EQ(e.param2, 1u);
+    }
     log().clear();
     key(KEY_MENU);
-    EXPECT_RECORDED((std::vector<std::string>{"left:CONTEXTMENU@0,0"}), gestures());
+    EXPECT_RECORDED((std::vector<std::string>{"left:CONTEXTMENU@0,0", "top:CONTEXTMENU@0,0"}), gestures());
+    setFocus(right);
+    log().clear();
+    key(KEY_MENU);
+    EXPECT_RECORDED((std::vector<std::string>{"right:CONTEXTMENU@0,0", "top:CONTEXTMENU@150,0"}), gestures());
 }
 
 TEST_F(InputTest, SelectionGestureWithButtonOne) {

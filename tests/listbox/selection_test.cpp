@@ -207,13 +207,15 @@ TEST_F(ListBoxTest, EnterAndDoubleClickReportEnterAndKeysItDoesNotUsePassOn) {
     automation::key(KEY_LEFT, CHAR_ALT);
     automation::key(KEY_RIGHT, CHAR_CTRL);
     automation::key(KEY_TAB);
-    automation::key(KEY_LEFT);  // no horizontal scroll bar: not used
     EXPECT_EQ(owner().chars, (std::vector<std::string>{"key:" + std::to_string(KEY_LEFT), "key:" + std::to_string(KEY_RIGHT),
-                                                       "key:" + std::to_string(KEY_TAB),
-                                                       "key:" + std::to_string(KEY_LEFT)}));
+                                                       "key:" + std::to_string(KEY_TAB)}));
     owner().chars.clear();
     automation::key(KEY_DOWN);
     automation::key(KEY_PAGEDOWN);
+    // Without a horizontal scroll bar Left and Right do nothing, but they are
+    // the list's keys: a dialog would otherwise move the focus away with them.
+    automation::key(KEY_LEFT);
+    automation::key(KEY_RIGHT);
     EXPECT_TRUE(owner().chars.empty()) << join(owner().chars);
     owner().notes.clear();
     Point p = onDesktop(list, 20, 162 - 2 - fontRowHeight(list) / 2);

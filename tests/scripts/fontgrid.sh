@@ -62,6 +62,12 @@ check(pixel(lists[2]["rect"][0], strip_y) != 0xFFFF00, "no dividing line in the 
 l2 = lists[2]["rect"]
 body = [pixel(x, y) for x in range(l2[0] + 2, l2[2] - 30, 3) for y in range(l2[1] + 2, l2[3] - 2, 3)]
 check(max(set(body), key=body.count) == 0x80FFFF, f"column 2 not pale cyan: {max(set(body), key=body.count):06x}")
+
+# Left and Right in a column without a horizontal scroll bar are the
+# column's keys: the focus stays in the list, it does not jump to OK.
+run_program(build, work, "fontgrid", ["key Right", "key Right", "key Left", f"dump {work}/arrows.json"], "arrows")
+focused = [w for w in walk(json.load(open(f"{work}/arrows.json"))) if w.get("focus")]
+check([(w["class"], w["id"]) for w in focused] == [("ListBox", 1)], f"focus after the arrows: {focused}")
 if errors:
     print("\n".join(errors))
     sys.exit(1)

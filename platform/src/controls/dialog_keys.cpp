@@ -90,8 +90,9 @@ Window defaultButton(Window dialog) {
     return WINDOW_NULL;
 }
 
-// A mnemonic: a button is pressed, a static text passes the focus to the
-// next tab stop after it, anything else takes the focus.
+// A mnemonic: a button is pressed, a static text (a label) passes the focus
+// to the next tab stop after it in the dialog's order, wrapping around,
+// anything else takes the focus.
 bool mnemonic(Window dialog, Window current, char ch) {
     const std::vector<Window> all = children(dialog);
     const auto n = static_cast<std::ptrdiff_t>(all.size());
@@ -102,9 +103,9 @@ bool mnemonic(Window dialog, Window current, char ch) {
         if (!usable(w) || !matchesMnemonic(w, ch)) continue;
         const MResult code = dialogCode(w);
         if (code & DLGC_STATIC) {
-            for (std::size_t j = k + 1; j < all.size(); ++j)
-                if (isTabStop(all[j])) {
-                    focusItem(all[j]);
+            for (std::size_t j = 1; j < all.size(); ++j)
+                if (const Window next = all[(k + j) % all.size()]; isTabStop(next)) {
+                    focusItem(next);
                     return true;
                 }
             return true;

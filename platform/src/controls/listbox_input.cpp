@@ -26,7 +26,9 @@ bool actsOn(const ListBox& lb, std::uint16_t flags, int key, std::uint16_t ch) {
     }
     if (virtualKey) {
         if (isNavigationKey(key) || key == KEY_ENTER || key == KEY_SPACE) return true;
-        if ((key == KEY_LEFT || key == KEY_RIGHT) && lb.hscroll) return true;
+        // Left and Right scroll sideways; without a horizontal scroll bar
+        // they do nothing, but are still the list's: the focus stays.
+        if (key == KEY_LEFT || key == KEY_RIGHT) return true;
         if (key != 0) return false;
     }
     return (flags & CHAR_CHAR) && ch > ' ' && ch != 0x7F;

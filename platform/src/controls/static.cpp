@@ -102,9 +102,6 @@ MResult staticProc(Window window, Message message, MParam param1, MParam param2)
     case MSG_BUTTON2DOWN:
     case MSG_BUTTON3DOWN:
         return 1;  // takes no focus
-    case MSG_CONTEXTMENU:
-        // A label is part of its dialog's surface: the dialog decides.
-        return sendMessage(queryWindow(window, REL_PARENT), message, param1, param2);
     default:
         return defaultWindowProc(window, message, param1, param2);
     }

@@ -68,6 +68,16 @@ MResult defaultWindowProc(Window window, Message message, MParam param1, MParam 
         // dialogs see what their controls leave.
         if (w->parent && w->parent != state().desktop) return sendMessage(w->parent->handle, message, param1, param2);
         return 0;
+    case MSG_CONTEXTMENU:
+        // A context menu a window has none of is its parent's, as with keys;
+        // its point (where the pointer was, or where the keyboard asked for
+        // it) moves into the parent's coordinates.
+        if (w->parent && w->parent != state().desktop) {
+            const MParam point = makeParam(static_cast<std::int32_t>(loShort(param1) + w->x),
+                                           static_cast<std::int32_t>(hiShort(param1) + w->y));
+            return sendMessage(w->parent->handle, message, point, param2);
+        }
+        return 0;
     case MSG_CLOSE:
         destroyWindow(window);
         return 0;
