@@ -140,9 +140,11 @@ TEST_F(PaintTest, OwnerDrawingWithListBoxHighlight) {
     fill(list, 4);
     send(list, LIST_SELECTITEM, 1, 1);
     automation::processUntilIdle();
-    const std::uint32_t cyan = 0x00FFFF, inverted = 0xFF0000;
+    // The highlight puts the list's highlight colour where the owner drew its
+    // background (the colour along the item's edges).
+    const std::uint32_t cyan = 0x00FFFF, highlighted = querySysColor(SYSCOLOR_HILITEBACKGROUND);
     EXPECT_EQ(pixel(rowPoint(list, 0)), cyan);
-    EXPECT_EQ(pixel(rowPoint(list, 1)), inverted);
+    EXPECT_EQ(pixel(rowPoint(list, 1)), highlighted);
     EXPECT_EQ(pixel(rowPoint(list, 3)), cyan);
     EXPECT_NE(pixel(onDesktop(list, 6, 162 - 2 - 4 * 20 - 5)), cyan) << "the owner's drawing stays inside its item";
     for (const Drawn& d : drawn) EXPECT_EQ(d.state, d.index == 1 ? 1u : 0u);
@@ -152,7 +154,7 @@ TEST_F(PaintTest, OwnerDrawingWithListBoxHighlight) {
     automation::processUntilIdle();
     EXPECT_EQ(drawn.size(), 2u) << "and the pictures are not drawn again";
     EXPECT_EQ(pixel(rowPoint(list, 1)), cyan);
-    EXPECT_EQ(pixel(rowPoint(list, 2)), inverted);
+    EXPECT_EQ(pixel(rowPoint(list, 2)), highlighted);
 }
 
 TEST_F(PaintTest, OwnerAnsweringZeroLeavesTheItemToTheListBox) {

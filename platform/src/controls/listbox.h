@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "listbox_items.h"
+#include "listbox_pixels.h"
 #include "vireo.h"
 
 namespace vireo::detail::listbox {
@@ -27,6 +28,18 @@ inline constexpr std::uint16_t kVertScrollId = 0x7FF1;  // id of the vertical sc
 inline constexpr std::uint16_t kHorzScrollId = 0x7FF2;  // id of the horizontal scroll bar
 inline constexpr std::uint32_t kAutoScrollTimer = 0x7FF0; // timer of button-1 drags outside the rows
 inline constexpr int kFallbackRowHeight = 16;            // when no font can be measured
+
+// An owner-drawn row under the list box's highlight, with the owner's
+// drawing that the highlight covers, to be put back when the row is
+// deselected. Valid while the row shows at the same place.
+struct OwnerHighlight {
+    int index = 0;                  // the row
+    int top = 0;                    // the list's top index when highlighted
+    std::int32_t hOffset = 0;       // its horizontal offset then
+    std::uint32_t generation = 0;   // its item generation then
+    Rect rect;                      // the row's rectangle (window coordinates)
+    SavedPixels covered;            // the owner's drawing under the highlight
+};
 
 struct ListBox {
     Window window;                      // the list box window
@@ -65,6 +78,7 @@ struct ListBox {
     std::string typed;                  // type-ahead prefix typed so far
     std::uint64_t typedTime = 0;        // clock of the last type-ahead character
     std::vector<std::pair<int, bool>> highlightRows; // owner-drawn visible rows whose selection changed, with the old state
+    std::vector<OwnerHighlight> ownerHighlights;     // owner-drawn rows highlighted now, with what the highlight covers
     std::uint32_t generation = 0;       // bumped whenever the item sequence changes
 };
 

@@ -63,6 +63,51 @@ void drawPlainItem(ListBox& lb, PresSpace ps, const Colors& c, int index, const 
              back, TEXT_LEFT | TEXT_VCENTER);
 }
 
+// The colour of the highlight's background, as plain rows use it.
+std::uint32_t highlightColour(const ListBox& lb) {
+    std::uint32_t rgb = 0;
+    if (queryPresParam(lb.window, PRES_HILITEBACKGROUNDCOLOR, 0, 4, &rgb) == 4) return rgb;
+    return querySysColor(SYSCOLOR_HILITEBACKGROUND);
+}
+
+// Drops what the highlight of `index` covered: the row was drawn anew.
+void forgetHighlight(ListBox& lb, int index) {
+    std::erase_if(lb.ownerHighlights, [&](const OwnerHighlight& h) {
+        return h.index == index || h.generation != lb.generation || h.top != lb.top || h.hOffset != lb.hOffset;
+    });
+}
+
+// Puts the highlight over the owner's drawing of a row, keeping what it covers.
+void highlightOwnerRow(ListBox& lb, int index, const Rect& row) {
+    forgetHighlight(lb, index);
+    OwnerHighlight h;
+    h.index = index;
+    h.top = lb.top;
+    h.hOffset = lb.hOffset;
+    h.generation = lb.generation;
+    h.rect = row;
+    h.covered = highlightOwnerDrawing(lb.window, row, highlightColour(lb));
+    lb.ownerHighlights.push_back(std::move(h));
+}
+
+// Takes the highlight off a row by putting back the owner's drawing; when
+// that is not at hand (the row moved or was drawn anew meanwhile), the row
+// is drawn again instead.
+void unhighlightOwnerRow(ListBox& lb, int index, const Rect& row) {
+    auto it = std::find_if(lb.ownerHighlights.begin(), lb.ownerHighlights.end(), [&](const OwnerHighlight& h) {
+        return h.index == index && h.generation == lb.generation && h.top == lb.top && h.hOffset == lb.hOffset &&
+               h.rect.left == row.left && h.rect.bottom == row.bottom && h.rect.right == row.right &&
+               h.rect.top == row.top;
+    });
+    if (it == lb.ownerHighlights.end()) {
+        forgetHighlight(lb, index);
+        invalidateRow(lb, index);
+        return;
+    }
+    restorePixels(lb.window, it->covered);
+    lb.ownerHighlights.erase(it);
+}
+
 enum class OwnerResult {
     Owner,      // the owner drew it (the list box added the highlight if asked to)
     Plain,      // the owner left it to the list box, which drew it
@@ -71,8 +116,8 @@ enum class OwnerResult {
 
 // Sends MSG_DRAWITEM for one item on a surface clipped to the item. An answer
 // of 0 leaves the drawing to the list box; a non-zero answer with `state`
-// different from `stateOld` asks the list box to put its highlight (an
-// inversion, its own inverse) over the owner's drawing.
+// different from `stateOld` asks the list box to put its highlight over the
+// owner's drawing (state set) or to take it off again (state clear).
 OwnerResult drawOwnerItem(ListBox& lb, int index, const Rect& row, bool state, bool stateOld) {
     PresSpace ps = getPS(lb.window);
     clipPresSpace(ps, row);
@@ -95,10 +140,14 @@ OwnerResult drawOwnerItem(ListBox& lb, int index, const Rect& row, bool state, b
     }
     OwnerResult result = OwnerResult::Owner;
     if (drawn == 0) {
+        forgetHighlight(lb, index);
         if (validIndex(lb, index)) drawPlainItem(lb, ps, colorsFor(lb, ps), index, row);
         result = OwnerResult::Plain;
     } else if (item.state != item.stateOld) {
-        invertRect(lb.window, row, nullptr);
+        if (item.state) highlightOwnerRow(lb, index, row);
+        else unhighlightOwnerRow(lb, index, row);
+    } else {
+        forgetHighlight(lb, index);  // drawn anew by the owner
     }
     releasePS(ps);
     return result;
@@ -231,11 +280,13 @@ bool drawHighlightChanges(ListBox& lb) {
         if (!validIndex(lb, index) || !rowVisible(lb, index)) continue;
         bool selected = lb.items.selected(index);
         if (selected == wasSelected) continue;
+        // The highlight keeps and puts back the owner's pixels exactly: the
+        // dotted cursor comes off the row first and goes on again after.
+        bool cursorHere = lb.focused && index == lb.cursor;
+        if (cursorHere) invertDottedFrame(lb.window, visibleRowRect(lb, index), nullptr);
         OwnerResult result = drawOwnerItem(lb, index, visibleRowRect(lb, index), selected, wasSelected);
         if (result == OwnerResult::Destroyed) return false;
-        // A plain drawing covered the focus cursor; put it back.
-        if (result == OwnerResult::Plain && lb.focused && index == lb.cursor)
-            invertDottedFrame(lb.window, visibleRowRect(lb, index), nullptr);
+        if (cursorHere) invertDottedFrame(lb.window, visibleRowRect(lb, index), nullptr);
     }
     presentDirty();
     return true;

@@ -39,13 +39,76 @@ std::uint32_t* pixelAt(Framebuffer& fb, std::int32_t x, std::int32_t y) {
 
 }  // namespace
 
-void invertRect(Window window, const Rect& rect, const Clip* clip) {
+SavedPixels highlightOwnerDrawing(Window window, const Rect& rect, std::uint32_t background) {
+    SavedPixels saved;
+    Rect origin;
+    if (rect.right <= rect.left || rect.top <= rect.bottom || !desktopRect(window, &origin)) return saved;
+    saved.desktop = Rect{origin.left + rect.left, origin.bottom + rect.bottom, origin.left + rect.right,
+                         origin.bottom + rect.top};
+    const std::int32_t width = rect.right - rect.left;
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(rect.top - rect.bottom);
+    saved.pixels.assign(count, 0);
+    saved.taken.assign(count, false);
     Framebuffer& fb = framebuffer();
-    forVisibleParts(window, rect, clip, [&](const pixman_box32_t& box, const Rect&) {
+    auto at = [&](std::int32_t x, std::int32_t y) {
+        return static_cast<std::size_t>(y - saved.desktop.bottom) * static_cast<std::size_t>(width) +
+               static_cast<std::size_t>(x - saved.desktop.left);
+    };
+    forVisibleParts(window, rect, nullptr, [&](const pixman_box32_t& box, const Rect&) {
+        for (std::int32_t y = box.y1; y < box.y2; ++y)
+            for (std::int32_t x = box.x1; x < box.x2; ++x) {
+                saved.pixels[at(x, y)] = *pixelAt(fb, x, y);
+                saved.taken[at(x, y)] = true;
+            }
+    });
+    // The owner's background: the commonest colour along the edges it drew.
+    std::vector<std::pair<std::uint32_t, int>> tally;
+    auto countEdge = [&](std::int32_t x, std::int32_t y) {
+        const std::size_t i = at(x, y);
+        if (!saved.taken[i]) return;
+        const std::uint32_t colour = saved.pixels[i] & 0x00FFFFFFu;
+        for (auto& [c, n] : tally)
+            if (c == colour) {
+                ++n;
+                return;
+            }
+        tally.emplace_back(colour, 1);
+    };
+    for (std::int32_t x = saved.desktop.left; x < saved.desktop.right; ++x) {
+        countEdge(x, saved.desktop.bottom);
+        countEdge(x, saved.desktop.top - 1);
+    }
+    for (std::int32_t y = saved.desktop.bottom; y < saved.desktop.top; ++y) {
+        countEdge(saved.desktop.left, y);
+        countEdge(saved.desktop.right - 1, y);
+    }
+    if (tally.empty()) return saved;
+    const std::uint32_t owners =
+        std::max_element(tally.begin(), tally.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+    forVisibleParts(window, rect, nullptr, [&](const pixman_box32_t& box, const Rect&) {
         for (std::int32_t y = box.y1; y < box.y2; ++y) {
             std::uint32_t* p = pixelAt(fb, box.x1, y);
-            for (std::int32_t x = box.x1; x < box.x2; ++x, ++p) *p ^= 0x00FFFFFFu;
+            for (std::int32_t x = box.x1; x < box.x2; ++x, ++p)
+                if ((*p & 0x00FFFFFFu) == owners) *p = (*p & 0xFF000000u) | (background & 0x00FFFFFFu);
         }
+    });
+    return saved;
+}
+
+void restorePixels(Window window, const SavedPixels& saved) {
+    Rect origin;
+    if (saved.pixels.empty() || !desktopRect(window, &origin)) return;
+    const Rect& d = saved.desktop;
+    const std::int32_t width = d.right - d.left;
+    Framebuffer& fb = framebuffer();
+    const Rect rect{d.left - origin.left, d.bottom - origin.bottom, d.right - origin.left, d.top - origin.bottom};
+    forVisibleParts(window, rect, nullptr, [&](const pixman_box32_t& box, const Rect&) {
+        for (std::int32_t y = box.y1; y < box.y2; ++y)
+            for (std::int32_t x = box.x1; x < box.x2; ++x) {
+                const std::size_t i = static_cast<std::size_t>(y - d.bottom) * static_cast<std::size_t>(width) +
+                                      static_cast<std::size_t>(x - d.left);
+                if (saved.taken[i]) *pixelAt(fb, x, y) = saved.pixels[i];
+            }
     });
 }
 
