@@ -61,6 +61,35 @@ WindowRec* windowAtDesktopPoint(Point p) {
     return hitTest(s.desktop, p);
 }
 
+// A top-level window that is shown or restored stays reachable: its
+// rectangle is kept on the desktop, title bar included, and made smaller
+// where it is larger than the desktop. Adjusts the requested position and
+// size (and the flags that apply them) in place. Pop-up menus place
+// themselves (their options say whether they are kept on the screen).
+static void keepOnDesktop(const WindowRec* w, std::int32_t* x, std::int32_t* y, std::int32_t* cx,
+                          std::int32_t* cy, std::uint32_t* flags) {
+    const WindowRec* desktop = state().desktop;
+    if (!desktop || w->parent != desktop || w->cls->name == CLASS_MENU) return;
+    const bool showing = (*flags & POS_SHOW) && !(w->style & STYLE_VISIBLE);
+    if (!showing && !(*flags & POS_RESTORE)) return;
+    std::int32_t nx = (*flags & POS_MOVE) ? *x : w->x, ny = (*flags & POS_MOVE) ? *y : w->y;
+    std::int32_t ncx = (*flags & POS_SIZE) ? *cx : w->cx, ncy = (*flags & POS_SIZE) ? *cy : w->cy;
+    ncx = std::min(ncx, desktop->cx);
+    ncy = std::min(ncy, desktop->cy);
+    nx = std::clamp(nx, 0, std::max(0, desktop->cx - ncx));
+    ny = std::clamp(ny, 0, std::max(0, desktop->cy - ncy));
+    if (nx != w->x || ny != w->y || (*flags & POS_MOVE)) {
+        *x = nx;
+        *y = ny;
+        *flags |= POS_MOVE;
+    }
+    if (ncx != w->cx || ncy != w->cy || (*flags & POS_SIZE)) {
+        *cx = ncx;
+        *cy = ncy;
+        *flags |= POS_SIZE;
+    }
+}
+
 }  // namespace vireo::detail
 
 namespace vireo {
@@ -92,6 +121,7 @@ bool setWindowPos(Window window, Window insertBehind, std::int32_t x, std::int32
                   std::int32_t cy, std::uint32_t flags) {
     WindowRec* w = lookup(window);
     if (!w || w == state().desktop) return false;
+    keepOnDesktop(w, &x, &y, &cx, &cy, &flags);
     ProcedureScope running;  // `w` stays readable whatever the messages below do
     bool wasVisible = visibleChain(w);
     Rect before = rectOnDesktop(w);
