@@ -43,6 +43,13 @@ void typeText(const std::string& text);
 // included, stops once the messages already queued are handled.
 void closeDisplay();
 
+// The user resized the display window to `width` x `height` pixels (kept
+// within 64 to 8192 each), queued like any input, then processed until
+// idle. The desktop takes the new size and everything is painted again:
+// maximised dialogs fill it, the others keep their distance from its top
+// edge and stay on it.
+void resizeDisplay(std::int32_t width, std::int32_t height);
+
 // Processes messages (posted, input, paint) until none is left. Timers fire
 // only when the clock is advanced.
 void processUntilIdle();

@@ -17,6 +17,11 @@ namespace vireo::detail {
 // Display backends
 // ---------------------------------------------------------------------------
 
+// The desktop's size range, each side in pixels; a display window that
+// follows the desktop is kept within it.
+constexpr std::int32_t kDesktopMinSide = 64;
+constexpr std::int32_t kDesktopMaxSide = 8192;
+
 // One input event delivered by a backend. Positions are desktop pixels,
 // origin lower-left, y up.
 struct InputEvent {
@@ -30,6 +35,7 @@ struct InputEvent {
         KeyUp,        // key, ch
         Text,         // ch: a character typed without a matching KeyDown (input methods)
         Close,        // the user closed the display window
+        Resize,       // the display window took a new size: x = width, y = height
     };
     Kind kind = Kind::None;      // what happened
     std::int32_t x = 0;          // pointer position
@@ -56,9 +62,11 @@ struct PointerImage {
 class Backend {
 public:
     virtual ~Backend() = default;
-    // Shows the changed rectangles of the framebuffer (desktop coordinates).
-    virtual void present(const std::uint32_t* pixels, std::int32_t stride, const Rect* dirty,
-                         std::int32_t count) = 0;
+    // Shows the changed rectangles of the framebuffer (desktop coordinates);
+    // `width` and `height` are the framebuffer's size, which follows the
+    // display window's size where the display can be resized.
+    virtual void present(const std::uint32_t* pixels, std::int32_t width, std::int32_t height, std::int32_t stride,
+                         const Rect* dirty, std::int32_t count) = 0;
     // Waits for input until the clock reaches `deadline` (ms); false on timeout.
     // A virtual backend never waits: it answers at once.
     virtual bool waitInput(std::uint64_t deadline, InputEvent& event) = 0;
@@ -70,6 +78,12 @@ public:
     // True for the headless backend: the clock moves only when advanced, and
     // input comes only from injection.
     virtual bool isVirtual() const = 0;
+    // Asks the display window to take a size near `width` x `height` (it may
+    // be kept smaller than the screen); answers the size it took in place.
+    // False where the display has no window to size.
+    virtual bool resizeDisplay(std::int32_t* /*width*/, std::int32_t* /*height*/) { return false; }
+    // Gives the display window a title (Latin-1 text).
+    virtual void setTitle(const std::string& /*latin1*/) {}
 };
 
 std::unique_ptr<Backend> makeHeadlessBackend();

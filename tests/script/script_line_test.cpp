@@ -69,6 +69,10 @@ TEST(ScriptLine, GoodLines) {
     EXPECT_EQ(s.verb, ScriptVerb::CloseDisplay);
     ASSERT_TRUE(parseScriptLine("repaint", &s, &error)) << error;
     EXPECT_EQ(s.verb, ScriptVerb::Repaint);
+    ASSERT_TRUE(parseScriptLine("resizedisplay 640 480", &s, &error)) << error;
+    EXPECT_EQ(s.verb, ScriptVerb::ResizeDisplay);
+    EXPECT_EQ(s.width, 640);
+    EXPECT_EQ(s.height, 480);
 
     for (const char* blank : {"", "   ", "# comment", "\t# indented comment"}) {
         ASSERT_TRUE(parseScriptLine(blank, &s, &error)) << blank;
@@ -107,6 +111,10 @@ TEST(ScriptLine, BadLinesSayWhy) {
         {"close now", "close takes nothing"},
         {"repaint all", "repaint takes nothing"},
         {"closedisplay 1", "closedisplay takes nothing"},
+        {"resizedisplay 640", "resizedisplay needs a width and a height"},
+        {"resizedisplay 63 480", "64 to 8192 each"},
+        {"resizedisplay 640 9000", "64 to 8192 each"},
+        {"resizedisplay wide 480", "resizedisplay needs a width and a height"},
     };
     for (const Case& c : cases) {
         ScriptStep s;

@@ -50,7 +50,12 @@ for program in ("bookgrid", "fontgrid", "icongrid"):
     # The maximise button lies in the title bar's top-right corner; once
     # maximised the dialog covers the desktop and the button is at its corner.
     steps.append(("maximised", [f"click 1 {r - 60 - 8} {t + 90 - 8}"]))
-    steps.append(("restored", [f"click 1 {tree['rect'][2] - 8} {height - 8}"]))
+    # The user resizes the display window: a maximised dialog fills the new
+    # desktop, a restored one keeps its place below the top edge.
+    steps.append(("display resized while maximised", ["resizedisplay 900 600"]))
+    steps.append(("restored", ["click 1 892 592"]))
+    steps.append(("display made smaller", ["resizedisplay 640 420"]))
+    steps.append(("display made larger again", [f"resizedisplay {tree['rect'][2]} {height}"]))
 
     lines, shots = [], []
     for n, (what, actions) in enumerate(steps):
@@ -73,13 +78,19 @@ for program in ("bookgrid", "fontgrid", "icongrid"):
         d = next(w for w in walk(json.load(open(f"{work}/{program}-{n}.json")))
                  if any(c.get("id") == 500 for c in w.get("children", [])))
         sizes.append((d["rect"][2] - d["rect"][0], d["rect"][3] - d["rect"][1]))
-    widened, higher, narrower, maximised, restored = sizes[-5:]
+    size = dict(zip((what for what, _ in steps), sizes))
+    widened, higher, narrower = (size["dialog widened by its border"], size["dialog made higher by its top border"],
+                                 size["dialog made narrower"])
     check(widened[0] > r - l and higher[1] > t - b and narrower[0] < widened[0], f"{program}: sizes {sizes}")
-    check(maximised == (tree["rect"][2], tree["rect"][3]), f"{program}: maximised to {maximised}")
-    check(restored == narrower, f"{program}: restored to {restored}, expected {narrower}")
+    check(size["maximised"] == (tree["rect"][2], tree["rect"][3]), f"{program}: maximised to {size['maximised']}")
+    check(size["display resized while maximised"] == (900, 600),
+          f"{program}: maximised in a 900x600 display: {size['display resized while maximised']}")
+    check(size["restored"] == narrower, f"{program}: restored to {size['restored']}, expected {narrower}")
+    check(size["display made larger again"] == narrower, f"{program}: {size['display made larger again']}")
 
 if errors:
     print("FAIL:\n" + "\n".join(errors))
     sys.exit(1)
-print("repaint: bookgrid, fontgrid and icongrid show nothing stale after separator drags, resizes, maximise, restore")
+print("repaint: bookgrid, fontgrid and icongrid show nothing stale after separator drags, resizes, maximise, "
+      "restore and display resizes")
 PY

@@ -5,12 +5,15 @@
                                 manager's close button does (WM_DELETE_WINDOW)
   x11_tool.py pixel WINDOW X Y  prints the window's pixel at X, Y (from its
                                 top-left corner) as RRGGBB
+  x11_tool.py shot WINDOW FILE  saves the window's picture as a PNG file
   x11_tool.py cursor            prints the pointer shape shown now: its size,
                                 hot spot and number of visible pixels
 """
 import ctypes
 import ctypes.util
+import struct
 import sys
+import zlib
 
 x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
 x11.XOpenDisplay.restype = ctypes.c_void_p
@@ -86,6 +89,44 @@ def pixel(window, x, y):
     print("%06X" % (value & 0xFFFFFF))
 
 
+class WindowAttributes(ctypes.Structure):
+    # The leading members of XWindowAttributes that this tool reads.
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int), ("height", ctypes.c_int),
+                ("pad", ctypes.c_long * 32)]
+
+
+def shot(window, path):
+    x11.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_void_p]
+    display = open_display()
+    attributes = WindowAttributes()
+    if not x11.XGetWindowAttributes(display, window, ctypes.byref(attributes)):
+        sys.exit("x11_tool: no such window")
+    w, h = attributes.width, attributes.height
+    address = x11.XGetImage(display, window, 0, 0, w, h, ALL_PLANES, Z_PIXMAP)
+    if not address:
+        sys.exit("x11_tool: cannot read the window's pixels")
+    image = Image.from_address(address)
+    if image.bits_per_pixel != 32:
+        sys.exit("x11_tool: expected 32 bits per pixel, got %d" % image.bits_per_pixel)
+    data = ctypes.string_at(image.data, image.bytes_per_line * h)
+    rows = bytearray()
+    for y in range(h):
+        rows.append(0)
+        line = data[y * image.bytes_per_line:y * image.bytes_per_line + 4 * w]
+        for x in range(w):
+            b, g, r = line[4 * x], line[4 * x + 1], line[4 * x + 2]
+            rows += bytes((r, g, b))
+    x11.XFree(image.data)
+    x11.XFree(address)
+    x11.XCloseDisplay(display)
+
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(bytes(rows))) + chunk(b"IEND", b""))
+
+
 class CursorImage(ctypes.Structure):
     _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short), ("width", ctypes.c_ushort),
                 ("height", ctypes.c_ushort), ("xhot", ctypes.c_ushort), ("yhot", ctypes.c_ushort),
@@ -112,6 +153,8 @@ def main():
         close(int(sys.argv[2], 0))
     elif len(sys.argv) == 5 and sys.argv[1] == "pixel":
         pixel(int(sys.argv[2], 0), int(sys.argv[3]), int(sys.argv[4]))
+    elif len(sys.argv) == 4 and sys.argv[1] == "shot":
+        shot(int(sys.argv[2], 0), sys.argv[3])
     elif len(sys.argv) == 2 and sys.argv[1] == "cursor":
         cursor()
     else:

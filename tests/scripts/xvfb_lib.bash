@@ -91,12 +91,21 @@ xvfb_launch() {
   PROGRAM_PID=$!
 }
 
-# Prints the id of the program's window once it is mapped.
+# Prints the id of the program's window once it is mapped (the program
+# started last, found by its process id: the window's title is the title of
+# the dialog at work). The search is repeated, bounded, rather than left to
+# one long search: a search walks every window of the server, and one that
+# vanishes on the way (another program's ending) makes that search fail.
 xvfb_window() {
-  local name="$1" id
-  id="$(timeout 60 xdotool search --sync --onlyvisible --name "^$name\$" 2>/dev/null | head -n1)" || true
+  local name="$1" id="" n
+  for n in $(seq 300); do
+    id="$(xdotool search --onlyvisible --pid "$PROGRAM_PID" 2>/dev/null | head -n1)" || true
+    [ -n "$id" ] && break
+    kill -0 "$PROGRAM_PID" 2>/dev/null || break
+    sleep 0.2
+  done
   if [ -z "$id" ]; then
-    echo "FAIL: no window named $name appeared" >&2
+    echo "FAIL: no window of $name appeared" >&2
     exit 1
   fi
   echo "$id"

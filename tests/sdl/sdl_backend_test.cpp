@@ -1,6 +1,6 @@
 // The SDL backend without a screen: SDL's dummy video driver gives it a
-// real window and renderer, synthetic SDL events stand for the user, and the
-// rendered picture is read back from the renderer.
+// real window with a surface, synthetic SDL events stand for the user, and
+// the picture is read back from the window surface.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -199,25 +199,31 @@ TEST_F(SdlBackendTest, WaitingEndsAtTheDeadline) {
     EXPECT_FALSE(backend_->isVirtual());
 }
 
-TEST_F(SdlBackendTest, PresentUploadsOnlyDirtyRectanglesRightSideUp) {
-    SDL_Renderer* renderer = SDL_GetRenderer(window_);
-    ASSERT_NE(renderer, nullptr);
+TEST_F(SdlBackendTest, PresentCopiesOnlyDirtyRectanglesRightSideUp) {
+    // The window opens hidden and appears with its first picture.
+    EXPECT_TRUE(SDL_GetWindowFlags(window_) & SDL_WINDOW_HIDDEN);
     auto screen = [&](int x, int sdlY) {
+        SDL_Surface* surface = SDL_GetWindowSurface(window_);
+        EXPECT_NE(surface, nullptr) << SDL_GetError();
         std::uint32_t pixel = 0;
-        SDL_Rect one{x, sdlY, 1, 1};
-        EXPECT_EQ(SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4), 0) << SDL_GetError();
-        return pixel & 0xFFFFFF;
+        std::uint8_t rgb[3] = {};
+        SDL_GetRGB(*reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels) +
+                                                            sdlY * surface->pitch + x * 4),
+                   surface->format, &rgb[0], &rgb[1], &rgb[2]);
+        pixel = (std::uint32_t{rgb[0]} << 16) | (std::uint32_t{rgb[1]} << 8) | rgb[2];
+        return pixel;
     };
     std::vector<std::uint32_t> frame(static_cast<std::size_t>(kWidth) * kHeight, 0xFF102030);
     const Rect whole{0, 0, kWidth, kHeight};
-    backend_->present(frame.data(), kWidth * 4, &whole, 1);
+    backend_->present(frame.data(), kWidth, kHeight, kWidth * 4, &whole, 1);
     EXPECT_EQ(screen(0, 0), 0x102030u);
+    EXPECT_FALSE(SDL_GetWindowFlags(window_) & SDL_WINDOW_HIDDEN);
 
     // Everything changes in the framebuffer, but only a rectangle near the
     // desktop's bottom-left corner is reported: only it reaches the screen.
     for (auto& pixel : frame) pixel = 0xFFC08040;
     const Rect dirty[] = {{0, 0, 10, 5}, {-20, -20, 0, 0}, {kWidth, kHeight, kWidth + 9, kHeight + 9}};
-    backend_->present(frame.data(), kWidth * 4, dirty, 3);
+    backend_->present(frame.data(), kWidth, kHeight, kWidth * 4, dirty, 3);
     EXPECT_EQ(screen(0, kHeight - 1), 0xC08040u);   // desktop (0, 0)
     EXPECT_EQ(screen(9, kHeight - 5), 0xC08040u);   // desktop (9, 4)
     EXPECT_EQ(screen(10, kHeight - 1), 0x102030u);  // right of the rectangle
@@ -228,11 +234,56 @@ TEST_F(SdlBackendTest, PresentUploadsOnlyDirtyRectanglesRightSideUp) {
     for (auto& pixel : frame) pixel = 0xFF00FF00;
     std::vector<Rect> pieces;
     for (int i = 0; i < 40; ++i) pieces.push_back({100 + 2 * i, 100, 101 + 2 * i, 101});
-    backend_->present(frame.data(), kWidth * 4, pieces.data(), static_cast<std::int32_t>(pieces.size()));
+    backend_->present(frame.data(), kWidth, kHeight, kWidth * 4, pieces.data(),
+                      static_cast<std::int32_t>(pieces.size()));
     EXPECT_EQ(screen(100, kHeight - 101), 0x00FF00u);  // the first piece
     EXPECT_EQ(screen(101, kHeight - 101), 0x00FF00u);  // between pieces, inside the rectangle around
     EXPECT_EQ(screen(178, kHeight - 101), 0x00FF00u);  // the last piece
     EXPECT_EQ(screen(179, kHeight - 101), 0x102030u);  // outside
+}
+
+TEST_F(SdlBackendTest, TheDesktopFollowsTheWindowSize) {
+    // The user makes the window larger: the core hears the new size, and
+    // pointer positions after it are read against the new height.
+    SDL_Event resized{};
+    resized.type = SDL_WINDOWEVENT;
+    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    resized.window.windowID = SDL_GetWindowID(window_);
+    resized.window.data1 = 400;
+    resized.window.data2 = 300;
+    push(resized);
+    motion(0, 0);
+    push(resized);  // the same size again tells nothing new
+    std::vector<InputEvent> got = events();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].kind, Kind::Resize);
+    EXPECT_EQ(got[0].x, 400);
+    EXPECT_EQ(got[0].y, 300);
+    EXPECT_EQ(got[1].kind, Kind::PointerMove);
+    EXPECT_EQ(got[1].y, 299);
+
+    // The core asks for a size: it is kept within the desktop range, and
+    // the window takes it.
+    struct SizeCase {
+        std::int32_t width, height;        // asked for
+        std::int32_t wantWidth, wantHeight;  // taken
+    };
+    const SizeCase cases[] = {{500, 360, 500, 360}, {10, 20, kDesktopMinSide, kDesktopMinSide}};
+    for (const SizeCase& c : cases) {
+        std::int32_t w = c.width, h = c.height;
+        ASSERT_TRUE(backend_->resizeDisplay(&w, &h));
+        EXPECT_EQ(w, c.wantWidth);
+        EXPECT_EQ(h, c.wantHeight);
+        int sw = 0, sh = 0;
+        SDL_GetWindowSize(window_, &sw, &sh);
+        EXPECT_EQ(sw, c.wantWidth);
+        EXPECT_EQ(sh, c.wantHeight);
+    }
+}
+
+TEST_F(SdlBackendTest, TitleIsShownInUtf8) {
+    backend_->setTitle("Caf\xe9 list");
+    EXPECT_STREQ(SDL_GetWindowTitle(window_), "Caf\xc3\xa9 list");
 }
 
 TEST_F(SdlBackendTest, PointersAndBeepsNeverFail) {

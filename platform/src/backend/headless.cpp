@@ -8,7 +8,7 @@ namespace {
 
 class HeadlessBackend final : public Backend {
 public:
-    void present(const std::uint32_t*, std::int32_t, const Rect*, std::int32_t) override {}
+    void present(const std::uint32_t*, std::int32_t, std::int32_t, std::int32_t, const Rect*, std::int32_t) override {}
     bool waitInput(std::uint64_t, InputEvent&) override { return false; }
     void setPointer(const PointerImage*) override {}
     void beep(std::uint32_t, std::uint32_t) override {}

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 namespace vireo::detail::sdl {
@@ -37,16 +38,13 @@ std::vector<std::uint32_t> decodeUtf8(const char* text) {
 
 }  // namespace
 
-SdlBackend::SdlBackend(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, std::int32_t width,
-                       std::int32_t height)
-    : window_(window), renderer_(renderer), texture_(texture), width_(width), height_(height) {}
+SdlBackend::SdlBackend(SDL_Window* window, std::int32_t width, std::int32_t height)
+    : window_(window), width_(width), height_(height) {}
 
 SdlBackend::~SdlBackend() {
     // Cursors and audio belong to subsystems shut down below.
     cursors_.clear();
     tone_.close();
-    SDL_DestroyTexture(texture_);
-    SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
@@ -58,52 +56,10 @@ std::int32_t SdlBackend::desktopY(std::int32_t sdlY) const {
     return std::clamp(height_ - 1 - sdlY, 0, height_ - 1);
 }
 
-void SdlBackend::present(const std::uint32_t* pixels, std::int32_t stride, const Rect* dirty,
-                         std::int32_t count) {
-    if (pixels == nullptr) return;
-    if (!uploadedOnce_) {
-        // The texture starts undefined: the first present sends everything.
-        SDL_UpdateTexture(texture_, nullptr, pixels, stride);
-        uploadedOnce_ = true;
-    } else {
-        if (count <= 0 || dirty == nullptr) return;
-        // Many small pieces (a complex region) go up as one rectangle
-        // around them: fewer, larger uploads are cheaper.
-        constexpr std::int32_t kMostPieces = 32;
-        if (count > kMostPieces) {
-            Rect around = dirty[0];
-            for (std::int32_t i = 1; i < count; ++i) {
-                around.left = std::min(around.left, dirty[i].left);
-                around.bottom = std::min(around.bottom, dirty[i].bottom);
-                around.right = std::max(around.right, dirty[i].right);
-                around.top = std::max(around.top, dirty[i].top);
-            }
-            upload(pixels, stride, around);
-        } else {
-            for (std::int32_t i = 0; i < count; ++i) upload(pixels, stride, dirty[i]);
-        }
-    }
-    show();
-}
-
-void SdlBackend::upload(const std::uint32_t* pixels, std::int32_t stride, const Rect& rect) {
-    // Desktop rectangles are y-up with exclusive right/top edges; texture
-    // rows run top down.
-    const std::int32_t left = std::max(rect.left, 0);
-    const std::int32_t right = std::min(rect.right, width_);
-    const std::int32_t bottom = std::max(rect.bottom, 0);
-    const std::int32_t top = std::min(rect.top, height_);
-    if (left >= right || bottom >= top) return;
-    SDL_Rect area{left, height_ - top, right - left, top - bottom};
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(pixels);
-    SDL_UpdateTexture(texture_, &area, bytes + static_cast<std::size_t>(area.y) * stride + area.x * 4, stride);
-}
-
-void SdlBackend::show() {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+void SdlBackend::showAgain() {
+    if (lastPixels_ == nullptr) return;
+    present(lastPixels_, lastWidth_, lastHeight_, lastStride_, nullptr, 0);
+    SDL_UpdateWindowSurface(window_);
 }
 
 bool SdlBackend::waitInput(std::uint64_t deadline, InputEvent& event) {
@@ -238,10 +194,29 @@ void SdlBackend::translateText(const char* utf8) {
 void SdlBackend::translateWindowEvent(const SDL_WindowEvent& window) {
     switch (window.event) {
     case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_RESTORED:
-        if (uploadedOnce_) show();
+        // Show the last picture again (a resize leaves a new, empty
+        // surface, which is filled from the framebuffer).
+        if (shown_) showAgain();
         break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: {
+        // The desktop follows the window: the core hears the new size and
+        // positions that come after it are read against it.
+        if (window.data1 <= 0 || window.data2 <= 0) break;
+        if (window.data1 == width_ && window.data2 == height_) {
+            // The size the core asked for arrived: the desktop already has
+            // it, only the new surface needs the picture.
+            showAgain();
+            break;
+        }
+        width_ = window.data1;
+        height_ = window.data2;
+        InputEvent event;
+        event.kind = InputEvent::Kind::Resize;
+        event.x = width_;
+        event.y = height_;
+        pending_.push_back(event);
+        break;
+    }
     default:
         break;
     }
@@ -266,32 +241,26 @@ std::unique_ptr<Backend> makeSdlBackend(std::int32_t width, std::int32_t height)
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    // On X11 the window surface is shared memory the server reads: no GL
+    // driver is loaded for it. Elsewhere SDL picks what serves the surface.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver != nullptr && std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
+    // The window opens hidden and appears with its first picture, once the
+    // core has sized it to the program's dialog.
     const char* title = program_invocation_short_name;
     SDL_Window* window = SDL_CreateWindow(title != nullptr && *title != 0 ? title : "Vireo", SDL_WINDOWPOS_CENTERED,
-                                          SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_SHOWN);
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
-    if (window != nullptr) {
-        renderer = SDL_CreateRenderer(window, -1, 0);
-        if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (renderer != nullptr) {
-        // Mouse positions stay in desktop pixels even if the window is scaled.
-        SDL_RenderSetLogicalSize(renderer, width, height);
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-    }
-    if (texture == nullptr) {
-        if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+                                          SDL_WINDOWPOS_CENTERED, width, height,
+                                          SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    if (window == nullptr || SDL_GetWindowSurface(window) == nullptr) {
         if (window != nullptr) SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         SDL_Quit();
         return nullptr;
     }
-    // The framebuffer's alpha byte means nothing on screen.
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetWindowMinimumSize(window, kDesktopMinSide, kDesktopMinSide);
     SDL_StartTextInput();
-    return std::make_unique<sdl::SdlBackend>(window, renderer, texture, width, height);
+    return std::make_unique<sdl::SdlBackend>(window, width, height);
 }
 
 }  // namespace vireo::detail

@@ -9,6 +9,7 @@
 #include <deque>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "internal.h"
 
@@ -60,17 +61,18 @@ private:
 
 class SdlBackend final : public Backend {
 public:
-    SdlBackend(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture, std::int32_t width,
-               std::int32_t height);
+    SdlBackend(SDL_Window* window, std::int32_t width, std::int32_t height);
     ~SdlBackend() override;
 
-    void present(const std::uint32_t* pixels, std::int32_t stride, const Rect* dirty,
-                 std::int32_t count) override;
+    void present(const std::uint32_t* pixels, std::int32_t width, std::int32_t height, std::int32_t stride,
+                 const Rect* dirty, std::int32_t count) override;
     bool waitInput(std::uint64_t deadline, InputEvent& event) override;
     void setPointer(const PointerImage* image) override;
     void beep(std::uint32_t frequency, std::uint32_t milliseconds) override;
     std::uint64_t now() override;
     bool isVirtual() const override { return false; }
+    bool resizeDisplay(std::int32_t* width, std::int32_t* height) override;
+    void setTitle(const std::string& latin1) override;
 
 private:
     // Turns one SDL event into zero or more input events (appended to pending_).
@@ -78,20 +80,26 @@ private:
     void translateKey(const SDL_KeyboardEvent& key);
     void translateText(const char* utf8);
     void translateWindowEvent(const SDL_WindowEvent& window);
-    // Copies one desktop rectangle of the framebuffer into the texture.
-    void upload(const std::uint32_t* pixels, std::int32_t stride, const Rect& rect);
-    // Shows the whole texture again (after an expose).
-    void show();
+    // Copies the given SDL rectangles of the framebuffer into the window
+    // surface and shows them; false when the window has no surface now.
+    bool blit(const std::uint32_t* pixels, std::int32_t width, std::int32_t height, std::int32_t stride,
+              std::vector<SDL_Rect>& rects);
+    // Shows the last presented framebuffer again, whole.
+    void showAgain();
     // Desktop y (up, from the bottom) of an SDL y (down, from the top), clamped.
     std::int32_t desktopY(std::int32_t sdlY) const;
     std::int32_t desktopX(std::int32_t sdlX) const;
 
-    SDL_Window* window_;      // the one display window
-    SDL_Renderer* renderer_;  // its renderer
-    SDL_Texture* texture_;    // streaming copy of the framebuffer
-    std::int32_t width_;      // desktop size in pixels
+    SDL_Window* window_;             // the one display window
+    std::int32_t width_;             // desktop size in pixels, as the core last heard it
     std::int32_t height_;
-    bool uploadedOnce_ = false;      // the first present uploads everything
+    SDL_Surface* lastSurface_ = nullptr; // the window surface drawn last (a new one is filled whole)
+    const std::uint32_t* lastPixels_ = nullptr; // the framebuffer presented last (the core keeps it
+                                                // alive until the desktop's next resize)
+    std::int32_t lastWidth_ = 0;     // its size and row length in bytes
+    std::int32_t lastHeight_ = 0;
+    std::int32_t lastStride_ = 0;
+    bool shown_ = false;             // the window was shown (it opens hidden, at its first present)
     std::int32_t pointerX_ = 0;      // last pointer position, desktop coordinates
     std::int32_t pointerY_ = 0;
     std::deque<InputEvent> pending_; // translated but not yet delivered

@@ -21,14 +21,16 @@ void markDirty(const Rect& r) {
 
 void presentDirty() {
     DesktopState& s = state();
-    if (!s.backend || !pixman_region32_not_empty(&s.dirty)) return;
+    if (!s.backend) return;
+    updateDisplayTitle();
+    if (!pixman_region32_not_empty(&s.dirty)) return;
     int n = 0;
     const pixman_box32_t* boxes = pixman_region32_rectangles(&s.dirty, &n);
     std::vector<Rect> rects;
     rects.reserve(n);
     for (int i = 0; i < n; ++i) rects.push_back({boxes[i].x1, boxes[i].y1, boxes[i].x2, boxes[i].y2});
     pixman_region32_clear(&s.dirty);
-    s.backend->present(s.fb.pixels, s.fb.stride, rects.data(), static_cast<std::int32_t>(rects.size()));
+    s.backend->present(s.fb.pixels, s.fb.width, s.fb.height, s.fb.stride, rects.data(), static_cast<std::int32_t>(rects.size()));
 }
 
 static bool parseSize(const char* text, std::int32_t* w, std::int32_t* h) {
@@ -91,6 +93,10 @@ AppHandle initialize(std::uint32_t) {
     }
     parseSize(std::getenv("VIREO_DESKTOP"), &s.width, &s.height);
     s.backend = chooseBackend(s);
+    // On a real display with no desktop size asked for, the display window
+    // is sized to frame the first dialog the program shows.
+    const char* asked = std::getenv("VIREO_DESKTOP");
+    s.fitDisplay = !s.backend->isVirtual() && (asked == nullptr || *asked == 0);
     s.pixels.assign(static_cast<std::size_t>(s.width) * s.height, 0xFF000000u | defaultSysColor(SYSCOLOR_BACKGROUND));
     s.fb = Framebuffer{s.pixels.data(), s.width, s.height, s.width * 4};
     s.initialized = true;
@@ -133,6 +139,9 @@ bool terminate(AppHandle) {
     pixman_region32_clear(&s.dirty);
     s.backend.reset();
     s.pixels.clear();
+    s.retiredPixels.clear();
+    s.fitDisplay = false;
+    s.displayTitle.clear();
     s.fb = Framebuffer{};
     s.forceHeadless = false;
     s.width = 1024;

@@ -163,6 +163,14 @@ void closeDisplay() {
     inject(e);
 }
 
+void resizeDisplay(std::int32_t width, std::int32_t height) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::Resize;
+    e.x = width;
+    e.y = height;
+    inject(e);
+}
+
 void repaintAll() {
     DesktopState& s = state();
     if (!s.initialized) return;

@@ -87,6 +87,10 @@ static bool takeOne(QueueMessage* message) {
         }
         fireDueTimers();
         if (!s.posted.empty()) continue;
+        if (s.fitDisplay) {
+            fitDisplayToFirstWindow();
+            if (!s.posted.empty()) continue;
+        }
         Window w;
         if (nextPaintWindow(&w)) {
             *message = QueueMessage{};

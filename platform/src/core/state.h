@@ -87,6 +87,10 @@ struct DesktopState {
     bool forceHeadless = false;                     // automation::useHeadless was called
     std::int32_t width = 1024, height = 768;        // desktop size
     std::vector<std::uint32_t> pixels;              // framebuffer
+    std::vector<std::uint32_t> retiredPixels;       // the framebuffer before the last resize, kept for
+                                                    // drawing surfaces still open on it
+    bool fitDisplay = false;                        // size the display window to the first dialog shown
+    std::string displayTitle;                       // title last given to the display window
     Framebuffer fb;                                 // view of `pixels`
     pixman_region32_t dirty;                        // changed since the last present
     HandleTable<WindowRec> windows;                 // all live windows
@@ -184,6 +188,18 @@ WindowRec* topmostVisibleTopLevel(const WindowRec* except);  // drop focus/captu
 // Pres params and system values.
 std::uint32_t defaultSysColor(int id);
 std::int32_t defaultSysValue(int id);
+
+// The display window and the desktop size.
+// Gives the desktop (and its framebuffer) a new size, clamped to the
+// desktop range: everything is painted again, maximised top-level windows
+// fill the new size and the others keep their distance from the top edge,
+// kept on the desktop.
+void resizeDesktop(std::int32_t width, std::int32_t height);
+// Before the first paint on a real display: once a top-level window is
+// shown, the display window takes a size that frames it, and it is centred.
+void fitDisplayToFirstWindow();
+// Gives the display window the title of the active (or topmost) dialog.
+void updateDisplayTitle();
 
 // Default procedure of the desktop window.
 MResult desktopProc(Window window, Message message, MParam param1, MParam param2);

@@ -101,6 +101,7 @@ void play(const ScriptStep& step, int line) {
         break;
     case ScriptVerb::Repaint: am::repaintAll(); break;
     case ScriptVerb::CloseDisplay: am::closeDisplay(); break;
+    case ScriptVerb::ResizeDisplay: am::resizeDisplay(step.width, step.height); break;
     case ScriptVerb::Close: {
         Window active = queryActiveWindow();
         if (!active) fail(line, "no active window to close");

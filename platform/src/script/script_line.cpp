@@ -223,6 +223,18 @@ bool parseScriptLine(std::string_view line, ScriptStep* step, std::string* error
         }
         return true;
     }
+    if (verb == "resizedisplay") {
+        step->verb = ScriptVerb::ResizeDisplay;
+        std::int64_t w = 0, h = 0;
+        if (args != 2 || !toInt(words[1], &w) || !toInt(words[2], &h) || w < 64 || w > 8192 || h < 64 ||
+            h > 8192) {
+            *error = "resizedisplay needs a width and a height (64 to 8192 each)";
+            return false;
+        }
+        step->width = static_cast<std::int32_t>(w);
+        step->height = static_cast<std::int32_t>(h);
+        return true;
+    }
     if (verb == "dump") {
         step->verb = ScriptVerb::Dump;
         if (args != 1 || words[1].empty()) {

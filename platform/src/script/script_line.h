@@ -8,6 +8,7 @@
 //   close                         (MSG_CLOSE to the active window)
 //   closedisplay                  (the display window closed: the program ends)
 //   repaint                       (screen wiped, every window painted anew)
+//   resizedisplay W H             (the user resized the display window)
 // POS is "X Y" on the desktop, or "PATH X Y" inside a window, PATH being
 // window ids joined by "/" from the active top-level window down. B is 1,
 // 2 or 3. NAME is a single character or Left Right Up Down Home End PageUp
@@ -30,7 +31,7 @@ struct ScriptPos {
 };
 
 enum class ScriptVerb { None, Move, Down, Up, Click, DblClick, Drag, Key, Type, Wheel, Wait, Dump, Shot, Close,
-                        CloseDisplay, Repaint };
+                        CloseDisplay, Repaint, ResizeDisplay };
 
 struct ScriptStep {
     ScriptVerb verb = ScriptVerb::None;  // None: a blank or comment line
@@ -43,6 +44,8 @@ struct ScriptStep {
     std::string text;                    // Type text, Dump/Shot file
     std::int64_t number = 0;             // Wait milliseconds, Wheel notches
     bool withPointer = false;            // Shot: the current pointer is drawn in
+    std::int32_t width = 0;              // ResizeDisplay: the display's new size in pixels
+    std::int32_t height = 0;
 };
 
 // Parses one line; false with the reason in `error` for a bad line.
