@@ -1,10 +1,12 @@
 // Frames per second of the SDL backend while a list box scrolls one row per
 // frame: scrolling, painting the list and presenting the changed rectangles
-// on the real display (run it under xvfb-run where there is no screen).
+// on the real display (run it under xvfb-run where there is no screen),
+// with the process's resident memory and thread count alongside.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include <vireo.h>
@@ -16,6 +18,19 @@ namespace {
 using namespace vireo;
 
 constexpr int kRows = 2000;  // list length; the bench scrolls through it and wraps
+
+// A figure of /proc/self/status ("VmRSS" in kB, "Threads"), 0 where unknown.
+double procStatus(const char* field) {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (f == nullptr) return 0;
+    char line[256];
+    double value = 0;
+    const std::size_t n = std::strlen(field);
+    while (std::fgets(line, sizeof line, f) != nullptr)
+        if (std::strncmp(line, field, n) == 0 && line[n] == ':') value = std::atof(line + n + 1);
+    std::fclose(f);
+    return value;
+}
 
 // Processes everything queued (input, posted messages, paint) without
 // waiting, presenting what was painted.
@@ -50,6 +65,10 @@ void BM_SdlScrollOneRowPerFrame(benchmark::State& state) {
         drain();
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    // What the process holds with the display open (the benchmark's own
+    // share is small): resident memory and threads.
+    state.counters["rss_mb"] = procStatus("VmRSS") / 1024.0;
+    state.counters["threads"] = procStatus("Threads");
 
     destroyWindow(list);
     destroyMsgQueue(queue);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -240,7 +241,19 @@ std::unique_ptr<Backend> makeSdlBackend(std::int32_t width, std::int32_t height)
     // program); a click that focuses the window also acts on it.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    // With an X display and no driver chosen by the user, the X11 driver
+    // is asked for by name: when it fails to start (seen when SDL starts
+    // again in one process) SDL would otherwise fall back to a driver that
+    // shows nothing. One more attempt follows such a failure.
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    const char* display = std::getenv("DISPLAY");
+    const bool wantX11 = (chosen == nullptr || *chosen == 0) && display != nullptr && *display != 0;
+    bool started = false;
+    for (int attempt = 0; attempt < 2 && !started; ++attempt) {
+        if (wantX11) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    if (!started) return nullptr;
     // On X11 the window surface is shared memory the server reads: no GL
     // driver is loaded for it. Elsewhere SDL picks what serves the surface.
     const char* driver = SDL_GetCurrentVideoDriver();
