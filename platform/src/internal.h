@@ -89,6 +89,9 @@ public:
 std::unique_ptr<Backend> makeHeadlessBackend();
 // Null when SDL cannot open a window.
 std::unique_ptr<Backend> makeSdlBackend(std::int32_t width, std::int32_t height);
+// Serves the desktop to a browser on `address` ("HOST:PORT"; null or empty:
+// 127.0.0.1:8700). Null, with the reason printed, when it cannot listen.
+std::unique_ptr<Backend> makeWebBackend(const char* address, std::int32_t width, std::int32_t height);
 
 // ---------------------------------------------------------------------------
 // The framebuffer (owned by the core)

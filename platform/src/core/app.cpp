@@ -48,6 +48,9 @@ static std::unique_ptr<Backend> chooseBackend(DesktopState& s) {
     bool scripted = std::getenv("VIREO_SCRIPT") != nullptr && *std::getenv("VIREO_SCRIPT");
     if (s.forceHeadless || scripted || (choice && std::strcmp(choice, "headless") == 0))
         return makeHeadlessBackend();
+    // A browser was asked for: no other backend stands in for it (a program
+    // nobody can see would run on unseen), so a failure ends initialisation.
+    if (choice && std::strcmp(choice, "web") == 0) return makeWebBackend(std::getenv("VIREO_WEB"), s.width, s.height);
     bool wantSdl = choice && std::strcmp(choice, "sdl") == 0;
     bool haveDisplay = (std::getenv("DISPLAY") && *std::getenv("DISPLAY")) ||
                        (std::getenv("WAYLAND_DISPLAY") && *std::getenv("WAYLAND_DISPLAY"));
@@ -93,6 +96,7 @@ AppHandle initialize(std::uint32_t) {
     }
     parseSize(std::getenv("VIREO_DESKTOP"), &s.width, &s.height);
     s.backend = chooseBackend(s);
+    if (!s.backend) return AppHandle{};  // the reason is printed
     // On a real display with no desktop size asked for, the display window
     // is sized to frame the first dialog the program shows.
     const char* asked = std::getenv("VIREO_DESKTOP");
