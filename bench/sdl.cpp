@@ -11,6 +11,7 @@
 
 #include <vireo.h>
 
+#include "headless_desktop.h"
 #include "internal.h"
 
 namespace {
@@ -49,12 +50,7 @@ void BM_SdlScrollOneRowPerFrame(benchmark::State& state) {
         return;
     }
     MsgQueue queue = createMsgQueue(app, 0);
-    Window list = createWindow(WINDOW_DESKTOP, CLASS_LISTBOX, "", STYLE_VISIBLE, 100, 100, 500, 560, WINDOW_NULL,
-                               WINDOW_TOP, 1, nullptr, nullptr);
-    for (int i = 0; i < kRows; ++i) {
-        std::string text = "Row " + std::to_string(i) + ": some text to draw in every visible row";
-        sendMessage(list, LIST_INSERTITEM, makeParam(LIST_END, 0), paramFromPtr(text.c_str()));
-    }
+    Window list = benchsupport::makeScrollingList(kRows);
     drain();
 
     int top = 0;

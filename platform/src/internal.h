@@ -22,6 +22,12 @@ namespace vireo::detail {
 constexpr std::int32_t kDesktopMinSide = 64;
 constexpr std::int32_t kDesktopMaxSide = 8192;
 
+// The rectangle around `count` rectangles (at least one). Backends send a
+// region of many small pieces as this one rectangle: fewer, larger uploads
+// are cheaper.
+Rect rectAround(const Rect* rects, std::int32_t count);
+constexpr std::int32_t kMostPiecesPerPresent = 32;  // more pieces than this go up as their rectangle around
+
 // One input event delivered by a backend. Positions are desktop pixels,
 // origin lower-left, y up.
 struct InputEvent {

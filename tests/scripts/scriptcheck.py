@@ -32,6 +32,17 @@ def run_program(build, work, program, lines, name, fatal=False):
     return result
 
 
+def expect_end(process, program, seconds=30):
+    """Waits (bounded) for a program started with Popen, stderr piped, to
+    end; anything but status 0 is a failure, with what it printed."""
+    try:
+        status = process.wait(timeout=seconds)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        status = "still running"
+    check(status == 0, f"{program} ended with {status}: {process.stderr.read()}")
+
+
 def walk(w):
     yield w
     for c in w.get("children", []):

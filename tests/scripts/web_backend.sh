@@ -13,7 +13,7 @@ import base64, json, os, re, socket, struct, subprocess, sys, tempfile, time, ur
 
 build = sys.argv[1]
 sys.path.insert(0, sys.argv[2])
-from scriptcheck import check, errors, run_program, walk  # noqa: E402
+from scriptcheck import check, errors, expect_end, run_program, walk  # noqa: E402
 
 work = tempfile.mkdtemp()
 HOST = "127.0.0.1"
@@ -169,12 +169,7 @@ last = Socket(origin, token)
 check(last.until(is_text("drive"))[0] == 1, "a new page did not get to drive")
 last.send("kd Escape 0 0")
 last.send("ku Escape 0")
-try:
-    status = program.wait(timeout=20)
-except subprocess.TimeoutExpired:
-    program.kill()
-    status = "still running"
-check(status == 0, f"bookgrid ended with {status}: {program.stderr.read()}")
+expect_end(program, "bookgrid")
 if os.path.exists(f"{work}/dump.json"):
     dump = json.load(open(f"{work}/dump.json"))
     status_text = next((w["text"] for w in walk(dump) if w.get("id") == 102), "")

@@ -29,7 +29,7 @@ import json, os, re, socket, subprocess, sys, tempfile
 
 build = sys.argv[1]
 sys.path.insert(0, sys.argv[2])
-from scriptcheck import check, errors, png_rows, run_program, walk  # noqa: E402
+from scriptcheck import check, errors, expect_end, png_rows, run_program, walk  # noqa: E402
 
 work = tempfile.mkdtemp()
 node = os.environ["VIREO_WEB_NODE"]
@@ -62,15 +62,6 @@ def drive(url, steps):
     return r
 
 
-def ended(p, program):
-    try:
-        status = p.wait(timeout=30)
-    except subprocess.TimeoutExpired:
-        p.kill()
-        status = "still running"
-    check(status == 0, f"{program} ended with {status}: {p.stderr.read()}")
-
-
 # bookgrid: where things are, and the picture a headless run shows after
 # the same drag and click.
 run_program(build, work, "bookgrid", [f"dump {work}/layout.json"], "layout", fatal=True)
@@ -91,7 +82,7 @@ p, url = start("bookgrid")
 title = find(layout, cls="Frame")["text"]
 drive(url, [{"title": title}, {"drag": canvas(sx, sy) + canvas(sx + 40, sy)}, {"click": canvas(*click)},
             {"shot": f"{work}/page.png"}, {"key": "Escape"}])
-ended(p, "bookgrid")
+expect_end(p, "bookgrid")
 
 status = find(json.load(open(f"{work}/reference.json")), wid=102)
 dump = json.load(open(f"{work}/bookgrid-web.json"))
@@ -122,7 +113,7 @@ ex, ey = entry["rect"][2] - 4, (entry["rect"][1] + entry["rect"][3]) // 2
 ox, oy = (ok["rect"][0] + ok["rect"][2]) // 2, (ok["rect"][1] + ok["rect"][3]) // 2
 p, url = start("gallery")
 drive(url, [{"click": canvas(ex, ey)}, {"key": "End"}, {"type": " from a browser"}, {"click": canvas(ox, oy)}])
-ended(p, "gallery")
+expect_end(p, "gallery")
 text = find(json.load(open(f"{work}/gallery-web.json")), cls="EntryFld")["text"]
 check(text.endswith(" from a browser"), f"the entry field holds {text!r}")
 

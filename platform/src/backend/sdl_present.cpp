@@ -8,10 +8,6 @@ namespace vireo::detail::sdl {
 
 namespace {
 
-// Many small pieces (a complex region) go up as one rectangle around them:
-// fewer, larger copies are cheaper.
-constexpr std::int32_t kMostPieces = 32;
-
 // The part of a desktop rectangle (y up, exclusive right/top) inside a
 // picture of the given size, as an SDL rectangle (y down); empty when none.
 SDL_Rect toScreen(const Rect& r, std::int32_t width, std::int32_t height) {
@@ -58,15 +54,8 @@ void SdlBackend::present(const std::uint32_t* pixels, std::int32_t width, std::i
         // cover is black.
         SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
         rects.push_back(SDL_Rect{0, 0, surface->w, surface->h});
-    } else if (dirty != nullptr && count > kMostPieces) {
-        Rect around = dirty[0];
-        for (std::int32_t i = 1; i < count; ++i) {
-            around.left = std::min(around.left, dirty[i].left);
-            around.bottom = std::min(around.bottom, dirty[i].bottom);
-            around.right = std::max(around.right, dirty[i].right);
-            around.top = std::max(around.top, dirty[i].top);
-        }
-        rects.push_back(toScreen(around, width, height));
+    } else if (dirty != nullptr && count > kMostPiecesPerPresent) {
+        rects.push_back(toScreen(rectAround(dirty, count), width, height));
     } else if (dirty != nullptr) {
         for (std::int32_t i = 0; i < count; ++i) rects.push_back(toScreen(dirty[i], width, height));
     }

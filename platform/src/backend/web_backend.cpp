@@ -17,8 +17,6 @@ namespace vireo::detail::web {
 
 namespace {
 
-// Many small pieces go up as one rectangle around them.
-constexpr std::int32_t kMostPieces = 32;
 // A viewer that falls this far behind gets one whole picture instead of
 // the backlog.
 constexpr std::size_t kMostWaitingBytes = 16u << 20;
@@ -292,15 +290,8 @@ void WebBackend::present(const std::uint32_t* pixels, std::int32_t width, std::i
             if (left < right && bottom < top) sendRect(viewer, left, height - top, right - left, top - bottom);
         };
         if (dirty == nullptr || count <= 0) continue;
-        if (count > kMostPieces) {
-            Rect around = dirty[0];
-            for (std::int32_t i = 1; i < count; ++i) {
-                around.left = std::min(around.left, dirty[i].left);
-                around.bottom = std::min(around.bottom, dirty[i].bottom);
-                around.right = std::max(around.right, dirty[i].right);
-                around.top = std::max(around.top, dirty[i].top);
-            }
-            up(around);
+        if (count > kMostPiecesPerPresent) {
+            up(rectAround(dirty, count));
         } else {
             for (std::int32_t i = 0; i < count; ++i) up(dirty[i]);
         }

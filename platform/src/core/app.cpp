@@ -1,5 +1,6 @@
 // Start and end of the window system: backend choice, the framebuffer, the
 // desktop window, and releasing everything again.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,17 @@ void markDirty(const Rect& r) {
     DesktopState& s = state();
     if (r.right <= r.left || r.top <= r.bottom) return;
     pixman_region32_union_rect(&s.dirty, &s.dirty, r.left, r.bottom, r.right - r.left, r.top - r.bottom);
+}
+
+Rect rectAround(const Rect* rects, std::int32_t count) {
+    Rect around = rects[0];
+    for (std::int32_t i = 1; i < count; ++i) {
+        around.left = std::min(around.left, rects[i].left);
+        around.bottom = std::min(around.bottom, rects[i].bottom);
+        around.right = std::max(around.right, rects[i].right);
+        around.top = std::max(around.top, rects[i].top);
+    }
+    return around;
 }
 
 void presentDirty() {
