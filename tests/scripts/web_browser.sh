@@ -6,24 +6,21 @@
 # separator was dragged (the column widens); in the gallery text is typed
 # into the entry field and OK ends the program with status 0. Chromium
 # (Debian's package) and playwright-core (npm, pinned in tests/web) come
-# from the bootstrap and `npm ci`. Only 127.0.0.1 is contacted.
+# from the bootstrap. Only 127.0.0.1 is contacted.
 # Usage: web_browser.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 src="$(cd "$2" && pwd)"
-for tool in chromium node npm; do
-  command -v "$tool" >/dev/null || "$src/scripts/bootstrap" >&2 || true
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
-done
-# playwright-core, installed once per build folder from the pinned lock file.
-node_dir="$build/web-node"
-if [ ! -d "$node_dir/node_modules/playwright-core" ]; then
-  mkdir -p "$node_dir"
-  cp "$src/tests/web/package.json" "$src/tests/web/package-lock.json" "$node_dir/"
-  (cd "$node_dir" && npm ci --no-audit --no-fund --silent) || { echo "FAIL: npm ci failed"; exit 1; }
+if ! command -v chromium >/dev/null || ! command -v node >/dev/null ||
+   [ ! -d "$src/tests/web/node_modules/playwright-core" ]; then
+  "$src/scripts/bootstrap" >&2 || true
 fi
-cp "$src/tests/web/drive.mjs" "$node_dir/drive.mjs"
-export VIREO_WEB_NODE="$node_dir"
+for need in chromium node; do
+  command -v "$need" >/dev/null || { echo "FAIL: $need is not installed (scripts/bootstrap)"; exit 1; }
+done
+[ -d "$src/tests/web/node_modules/playwright-core" ] ||
+  { echo "FAIL: playwright-core is not installed in tests/web (scripts/bootstrap)"; exit 1; }
+export VIREO_WEB_NODE="$src/tests/web"
 python3 - "$build" "$src/tests/scripts" <<'PY'
 import json, os, re, socket, subprocess, sys, tempfile
 
