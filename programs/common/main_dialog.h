@@ -18,7 +18,8 @@ inline constexpr std::uint16_t ID_MAINDLG = 100;  // resource id of every progra
 inline constexpr std::int32_t kTitleBarRoom = 14;
 
 // Runs the main dialog with `dialogProc`, parent and owner the desktop, and
-// answers the exit status, 0. While the dialog runs, the handles of the
-// window system and of the queue are in *app and *queue for a program that
-// keeps them (null: not kept).
+// answers the exit status: 0, or 2 when the window system could not start
+// (a web backend whose port is taken, say). While the dialog runs, the
+// handles of the window system and of the queue are in *app and *queue for
+// a program that keeps them (null: not kept).
 int runMainDialog(vireo::WindowProc dialogProc, vireo::AppHandle* app = nullptr, vireo::MsgQueue* queue = nullptr);

@@ -56,6 +56,11 @@ for path, want in (("/", 403), ("/?token=", 403), ("/?token=" + "0" * 32, 403), 
     check(status == want, f"GET {path.replace(token, 'TOKEN')} answered {status}, expected {want}")
 check(b"<canvas" in http_status("/?token=" + token)[1], "the page has no canvas")
 
+# A second program on the same port cannot start: one line, status 2.
+second = subprocess.run([os.path.join(build, "bin", "bookgrid")], env=env, capture_output=True, text=True, timeout=30)
+check(second.returncode == 2 and second.stderr.strip() == f"vireo: web: cannot listen on {HOST}:{port}",
+      f"a second program on the port: status {second.returncode}, said {second.stderr!r}")
+
 
 class Socket:
     """A WebSocket client, masked frames as a browser sends them."""

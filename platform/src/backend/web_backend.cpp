@@ -84,7 +84,9 @@ bool WebBackend::start(const std::string& host, int port, std::int32_t width, st
         return false;
     }
     origin_ = "http://" + host + ":" + std::to_string(port);
-    lws_set_log_level(LLL_ERR, logLine);
+    // The library's own account of a failed start takes three lines; the
+    // one line below says it all.
+    lws_set_log_level(0, logLine);
     struct lws_context_creation_info info;
     std::memset(&info, 0, sizeof info);
     info.port = port;
@@ -97,6 +99,7 @@ bool WebBackend::start(const std::string& host, int port, std::int32_t width, st
         std::fprintf(stderr, "vireo: web: cannot listen on %s:%d\n", host.c_str(), port);
         return false;
     }
+    lws_set_log_level(LLL_ERR, logLine);
     std::fprintf(stderr, "vireo: open %s/?token=%s in a browser\n", origin_.c_str(), token_.c_str());
     return true;
 }
