@@ -195,6 +195,10 @@ void paintShutdown();
 void startScriptPlayerIfRequested();
 // Called by terminate() before everything is released (VIREO_DUMP_ON_EXIT).
 void beforeTerminate();
+// Called by terminate() when the program ends: names the first script step
+// that was not played and answers false, or answers true (no script, or
+// every step played).
+bool scriptPlayedToTheEnd();
 // Called by the core when a window is destroyed, so painting can drop
 // surfaces still bound to it.
 void windowDestroyed(Window window);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Closing the display window while a modal loop runs ends the program at
-# once, with status 0 and one close: bookgrid in keyboard column resizing (Ctrl+Right),
-# in a separator drag with button 1 held, in the dialog's keyboard Move and
-# Size and with its system menu open; gallery with its pop-up menu open.
+# once, with one close (the script's step behind it is left unplayed):
+# bookgrid in keyboard column resizing (Ctrl+Right), in a separator drag
+# with button 1 held, in the dialog's keyboard Move and Size and with its
+# system menu open; gallery with its pop-up menu open.
 # Nothing the loop was doing takes effect: the dump written on exit shows
 # the columns and the dialog as they were.
 set -euo pipefail
@@ -31,10 +32,17 @@ def run(program, lines, name):
     except subprocess.TimeoutExpired:
         check(False, f"{name}: {program} did not end")
         return None
-    check(result.returncode == 0, f"{name}: {program} ended with status {result.returncode}: {result.stderr}")
-    check("script:" not in result.stderr, f"{name}: the script failed: {result.stderr}")
     if any(line == "closedisplay" for line in lines):
+        # The program ended at the close: the step behind it is named as not
+        # played, and that alone gives status 2.
+        check(result.returncode == 2, f"{name}: {program} ended with status {result.returncode}: {result.stderr}")
+        unplayed = f"script:{len(lines) + 1}: not played"
+        check(result.stderr.strip() == unplayed + ": the program ended before this step",
+              f"{name}: not only the step after the close left: {result.stderr}")
         check(not os.path.exists(after), f"{name}: {program} went on after the display window was closed")
+    else:
+        check(result.returncode == 0, f"{name}: {program} ended with status {result.returncode}: {result.stderr}")
+        check("script:" not in result.stderr, f"{name}: the script failed: {result.stderr}")
     return json.load(open(dump)) if os.path.exists(dump) else None
 
 
@@ -83,5 +91,5 @@ for what, steps in {"pop-up menu": [f"click 2 {ex} {ey}"], "menu from its button
 if errors:
     print("FAIL:\n" + "\n".join(errors))
     sys.exit(1)
-print("close_in_loops: every modal loop ends with one close of the display, status 0, nothing applied")
+print("close_in_loops: every modal loop ends with one close of the display, nothing applied")
 PY

@@ -45,14 +45,40 @@ void presentDirty() {
     s.backend->present(s.fb.pixels, s.fb.width, s.fb.height, s.fb.stride, rects.data(), static_cast<std::int32_t>(rects.size()));
 }
 
-static bool parseSize(const char* text, std::int32_t* w, std::int32_t* h) {
-    if (!text) return false;
-    int a = 0, b = 0;
-    if (std::sscanf(text, "%dx%d", &a, &b) != 2) return false;
-    if (a < 64 || b < 64 || a > 8192 || b > 8192) return false;
-    *w = a;
-    *h = b;
+// Desktop sizes VIREO_DESKTOP may ask for, each side.
+constexpr std::int32_t kMinDesktopSide = 64;
+constexpr std::int32_t kMaxDesktopSide = 8192;
+
+// One side of VIREO_DESKTOP: decimal digits only, within the sides allowed.
+// Digits are counted before they are added up, so no length of text wraps.
+static bool parseSide(const char* begin, const char* end, std::int32_t* side) {
+    if (begin == end || end - begin > 5) return false;
+    std::int32_t value = 0;
+    for (const char* p = begin; p != end; ++p) {
+        if (*p < '0' || *p > '9') return false;
+        value = value * 10 + (*p - '0');
+    }
+    if (value < kMinDesktopSide || value > kMaxDesktopSide) return false;
+    *side = value;
     return true;
+}
+
+// Reads VIREO_DESKTOP, exactly WIDTHxHEIGHT. Unset or empty keeps the size
+// chosen so far; anything else is refused: the program ends with status 2
+// and a line naming the value, rather than running on a size nobody asked for.
+static void readDesktopSize(std::int32_t* w, std::int32_t* h) {
+    const char* text = std::getenv("VIREO_DESKTOP");
+    if (!text || !*text) return;
+    const char* x = std::strchr(text, 'x');
+    std::int32_t width = 0, height = 0;
+    if (!x || !parseSide(text, x, &width) || !parseSide(x + 1, text + std::strlen(text), &height)) {
+        std::fprintf(stderr, "vireo: VIREO_DESKTOP=\"%s\" is not WIDTHxHEIGHT with each side %d to %d\n", text,
+                     kMinDesktopSide, kMaxDesktopSide);
+        std::fflush(stderr);
+        std::exit(2);
+    }
+    *w = width;
+    *h = height;
 }
 
 static std::unique_ptr<Backend> chooseBackend(DesktopState& s) {
@@ -106,7 +132,7 @@ AppHandle initialize(std::uint32_t) {
         ++s.appCount;
         return AppHandle{1};
     }
-    parseSize(std::getenv("VIREO_DESKTOP"), &s.width, &s.height);
+    if (!s.forceHeadless) readDesktopSize(&s.width, &s.height);  // automation::useHeadless chose already
     s.backend = chooseBackend(s);
     if (!s.backend) return AppHandle{};  // the reason is printed
     // On a real display with no desktop size asked for, the display window
@@ -132,6 +158,7 @@ bool terminate(AppHandle) {
     if (!s.initialized) return false;
     if (--s.appCount > 0) return true;
     beforeTerminate();
+    if (!scriptPlayedToTheEnd()) s.failedStatus = 2;
     // Destroy the top-level windows, then the desktop record itself.
     while (!s.desktop->children.empty()) destroyWindow(s.desktop->children.front()->handle);
     releaseDestroyedWindows();  // even when called from inside a handler
@@ -165,6 +192,14 @@ bool terminate(AppHandle) {
     s.virtualClock = 0;
     s.current = QueueMessage{};
     s.initialized = false;
+    const int failedStatus = s.failedStatus;
+    s.failedStatus = 0;
+    s.dumpOnExitFailed = false;
+    if (failedStatus != 0) {
+        // Everything is released; the program's own end would report success.
+        std::fflush(nullptr);
+        std::exit(failedStatus);
+    }
     return true;
 }
 

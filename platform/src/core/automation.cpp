@@ -16,9 +16,6 @@ void useHeadless(std::int32_t width, std::int32_t height) {
     s.height = std::clamp(height, 64, 8192);
 }
 
-// Ensures `useHeadless` sizes survive initialize() reading VIREO_DESKTOP only
-// when the caller did not choose.
-
 // Queues input; while `batch` is set, the queued events wait so that a
 // gesture (press, moves, release) goes in as a whole. A modal loop started
 // by its first event then finds the rest already waiting, as it would with

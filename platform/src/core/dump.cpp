@@ -78,9 +78,19 @@ static void dumpWindow(std::string& out, WindowRec* w, bool isDesktop) {
     out += "]}";
 }
 
+// A dump that cannot be written is said once, naming the path, and makes
+// the program end with status 2 (terminate()): a run checked by its dump
+// must not pass with the dump missing.
 void dumpOnExitIfRequested() {
     const char* path = std::getenv("VIREO_DUMP_ON_EXIT");
-    if (path && *path) automation::writeDump(path);
+    if (!path || !*path || automation::writeDump(path)) return;
+    DesktopState& s = state();
+    if (!s.dumpOnExitFailed) {
+        std::fprintf(stderr, "vireo: cannot write the window tree to %s (VIREO_DUMP_ON_EXIT)\n", path);
+        std::fflush(stderr);
+    }
+    s.dumpOnExitFailed = true;
+    s.failedStatus = 2;
 }
 
 void beforeTerminate() {

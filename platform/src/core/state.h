@@ -116,6 +116,8 @@ struct DesktopState {
     std::map<std::string, automation::DumpExtension> dumpExtensions; // by class
     std::uint64_t virtualClock = 0;                 // headless clock, ms
     int appCount = 0;                               // initialize calls not yet terminated
+    int failedStatus = 0;                           // non-zero: terminate() ends the process with it
+    bool dumpOnExitFailed = false;                  // VIREO_DUMP_ON_EXIT could not be written (said once)
 
     DesktopState() { pixman_region32_init(&dirty); }
     ~DesktopState() { pixman_region32_fini(&dirty); }

@@ -3,6 +3,7 @@
 // of work (the automation idle hook), then closes its windows.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -17,6 +18,11 @@ namespace {
 
 // Closing after the script: at most this many MSG_CLOSE rounds.
 constexpr int kMaxCloseRounds = 50;
+
+struct Player;
+// The script being played, for terminate() to see whether it was played
+// through; the idle hook owns it.
+std::weak_ptr<Player> g_playing;
 
 struct Player {
     std::vector<ScriptStep> steps;  // the parsed script
@@ -152,6 +158,11 @@ bool step(Player& player) {
 void startScriptPlayerIfRequested() {
     const char* path = std::getenv("VIREO_SCRIPT");
     if (!path || !*path) return;
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        std::fprintf(stderr, "script:0: cannot read %s: it is a folder\n", path);
+        std::exit(2);
+    }
     std::ifstream file(path);
     if (!file) {
         std::fprintf(stderr, "script:0: cannot read %s\n", path);
@@ -167,7 +178,22 @@ void startScriptPlayerIfRequested() {
         player->steps.push_back(std::move(parsed));
         player->lines.push_back(number);
     }
+    if (file.bad()) {
+        std::fprintf(stderr, "script:0: cannot read %s\n", path);
+        std::exit(2);
+    }
+    g_playing = player;
     automation::setIdleHook([player] { return step(*player); });
+}
+
+bool scriptPlayedToTheEnd() {
+    std::shared_ptr<Player> player = g_playing.lock();
+    g_playing.reset();
+    if (!player || player->next >= player->steps.size()) return true;
+    std::fprintf(stderr, "script:%d: not played: the program ended before this step\n",
+                 player->lines[player->next]);
+    std::fflush(stderr);
+    return false;
 }
 
 }  // namespace vireo::detail
