@@ -37,7 +37,8 @@ def run(program, lines, name):
         # played, and that alone gives status 2.
         check(result.returncode == 2, f"{name}: {program} ended with status {result.returncode}: {result.stderr}")
         unplayed = f"script:{len(lines) + 1}: not played"
-        check(result.stderr.strip() == unplayed + ": the program ended before this step",
+        said = [line for line in result.stderr.splitlines() if line.startswith("script")]
+        check(said == [unplayed + ": the program ended before this step"],
               f"{name}: not only the step after the close left: {result.stderr}")
         check(not os.path.exists(after), f"{name}: {program} went on after the display window was closed")
     else:

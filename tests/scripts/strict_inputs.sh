@@ -30,8 +30,20 @@ def run(env_changes, script=closing):
     return subprocess.run([program], env=env, capture_output=True, text=True, timeout=120)
 
 
+def own_lines(stderr):
+    """The program's own lines: the leak checker of a sanitizer build adds
+    its table of suppressions, under a line of dashes, at the end."""
+    lines = []
+    for line in stderr.splitlines():
+        if line.startswith("-----"):
+            break
+        if line.strip():
+            lines.append(line)
+    return lines
+
+
 def refused(what, result, *needles):
-    lines = [l for l in result.stderr.splitlines() if l.strip()]
+    lines = own_lines(result.stderr)
     if result.returncode != 2:
         errors.append(f"{what}: status {result.returncode}, not 2 ({result.stderr!r})")
     elif len(lines) != 1:
