@@ -775,11 +775,11 @@ struct ResourceRegistration {
 // Functions
 // ---------------------------------------------------------------------------
 
-// Start and end. initialize() ends the process with status 2 when
-// VIREO_DESKTOP is not WIDTHxHEIGHT (64 to 8192 each) or VIREO_SCRIPT
-// cannot be played; the last terminate() ends it with status 2 when the
-// dump of VIREO_DUMP_ON_EXIT could not be written or the program ended
-// before its script did (each said in one line on stderr).
+// Start and end. initialize() answers a null handle when VIREO_DESKTOP is
+// not WIDTHxHEIGHT (64 to 8192 each) and ends the process with status 2
+// when VIREO_SCRIPT cannot be played; the last terminate() ends it with
+// status 2 when the dump of VIREO_DUMP_ON_EXIT could not be written or the
+// program ended before its script did (each said in one line on stderr).
 AppHandle initialize(std::uint32_t options);
 bool terminate(AppHandle app);
 MsgQueue createMsgQueue(AppHandle app, std::int32_t size);

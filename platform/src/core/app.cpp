@@ -64,21 +64,22 @@ static bool parseSide(const char* begin, const char* end, std::int32_t* side) {
 }
 
 // Reads VIREO_DESKTOP, exactly WIDTHxHEIGHT. Unset or empty keeps the size
-// chosen so far; anything else is refused: the program ends with status 2
-// and a line naming the value, rather than running on a size nobody asked for.
-static void readDesktopSize(std::int32_t* w, std::int32_t* h) {
+// chosen so far; anything else is refused with a line naming the value and
+// answers false, rather than running on a size nobody asked for.
+static bool readDesktopSize(std::int32_t* w, std::int32_t* h) {
     const char* text = std::getenv("VIREO_DESKTOP");
-    if (!text || !*text) return;
+    if (!text || !*text) return true;
     const char* x = std::strchr(text, 'x');
     std::int32_t width = 0, height = 0;
     if (!x || !parseSide(text, x, &width) || !parseSide(x + 1, text + std::strlen(text), &height)) {
         std::fprintf(stderr, "vireo: VIREO_DESKTOP=\"%s\" is not WIDTHxHEIGHT with each side %d to %d\n", text,
                      kMinDesktopSide, kMaxDesktopSide);
         std::fflush(stderr);
-        std::exit(2);
+        return false;
     }
     *w = width;
     *h = height;
+    return true;
 }
 
 static std::unique_ptr<Backend> chooseBackend(DesktopState& s) {
@@ -132,7 +133,8 @@ AppHandle initialize(std::uint32_t) {
         ++s.appCount;
         return AppHandle{1};
     }
-    if (!s.forceHeadless) readDesktopSize(&s.width, &s.height);  // automation::useHeadless chose already
+    // automation::useHeadless chose the size already, whatever the environment says.
+    if (!s.forceHeadless && !readDesktopSize(&s.width, &s.height)) return AppHandle{};
     s.backend = chooseBackend(s);
     if (!s.backend) return AppHandle{};  // the reason is printed
     // On a real display with no desktop size asked for, the display window
