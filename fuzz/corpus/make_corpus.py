@@ -1,0 +1,522 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora of the fuzz harnesses (fuzz/corpus/<harness>/):
+the scenarios of the script tests (bookgrid's clicks, keys, separator drags
+and keyboard resizing, its resizes, fontgrid's colours and widths,
+icongrid's owner-drawn rows, dragbooks' and fieldpick's drags with button
+2, editlist's keys) spelt in the bytes the harnesses read. The Input class
+mirrors fuzz/support/fuzz_input.h and the step functions mirror
+fuzz/support/actions.cpp choice by choice; a seed out of step with them is
+still a valid input, only another scenario. Run it after changing either:
+    python3 fuzz/corpus/make_corpus.py"""
+import hashlib
+import os
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+class Input:
+    def __init__(self):
+        self.b = bytearray()
+
+    def u8(self, v):
+        self.b.append(v & 0xFF)
+
+    def u16(self, v):
+        self.b += struct.pack("<H", v & 0xFFFF)
+
+    def u32(self, v):
+        self.b += struct.pack("<I", v & 0xFFFFFFFF)
+
+    def flag(self, v):
+        self.u8(1 if v else 0)
+
+    def pick(self, n, v):
+        if n > 1:
+            self.u8(v)
+
+    def range(self, lo, hi, v):
+        self.u16(v - lo)
+
+    def text(self, max_length, s):
+        self.pick(max_length + 1, len(s))
+        self.b += s.encode()
+
+
+# Choices as actions.cpp numbers them.
+KEYS = ["up", "down", "home", "end", "pageup", "pagedown", "space", "enter", "left", "right", "esc", "tab", "menu",
+        "f10"]
+MODS = {None: 0, "shift": 3, "ctrl": 4, "ctrl+shift": 5, "alt": 6}
+FONTS = ["8.Helv", "1.Helv", "40.Helv", "", "9.Courier", "bogus", "0.Helv", "-5.Helv", "2147483647.Helv",
+         "12.Helvetica Bold Italic", "10.Times New Roman Bold Italic Wide"]
+DELIMS = "!|; ,"
+
+
+class Scenario:
+    """Writes the steps of one harness input; `tabula` and `columns` say
+    what the target is, `count` follows its rows for pickIndex."""
+
+    def __init__(self, tabula, columns=1, delimiter="!"):
+        self.i = Input()
+        self.tabula, self.columns, self.delimiter, self.count = tabula, columns, delimiter, 0
+
+    def step(self, kind):  # 0/1 list message, 2 user input, 3 resize or dress, 4 own message
+        self.i.pick(5 if self.tabula else 4, kind)
+
+    def some_list(self, column=1):
+        if self.tabula:
+            self.i.pick(self.columns, column - 1)
+
+    def index(self, v):  # pickIndex: a row
+        if self.count > 0:
+            self.i.pick(8, 4)
+            self.i.range(0, self.count - 1, v)
+        else:
+            self.i.pick(8, 2)
+
+    def row(self, fields):
+        if not self.tabula:
+            self.i.flag(True)
+            self.i.text(12, fields[0][:12])
+            return
+        self.i.range(0, self.columns + 1, len(fields))
+        for f in fields:
+            self.i.pick(4, 1 if f else 0)
+            if f:
+                self.i.text(10, f[:10])
+
+    # list messages
+    def fill(self, n):
+        self.step(0)
+        self.i.pick(13, 10)
+        self.i.range(1, 60, n)
+        self.count += n
+        return self
+
+    def insert(self, fields):
+        self.step(0)
+        self.i.pick(13, 0)
+        self.row(fields)
+        self.i.flag(True)  # LIST_END
+        if self.tabula:
+            self.i.pick(self.columns + 2, 0)
+        self.count += 1
+
+    def delete(self, v):
+        self.step(0)
+        self.i.pick(13, 1)
+        self.index(v)
+        self.count = max(0, self.count - 1)
+
+    def select(self, v, on=True):
+        self.step(0)
+        self.i.pick(13, 3)
+        self.index(v)
+        self.i.flag(on)
+
+    def top(self, v):
+        self.step(0)
+        self.i.pick(13, 4)
+        self.index(v)
+
+    def query_text(self, v, size):
+        self.step(0)
+        self.i.pick(13, 6)
+        self.index(v)
+        self.i.pick(4, 1)
+        self.i.range(-2, 80, size)
+        if self.tabula:
+            self.i.pick(self.columns, 0)
+
+    def item_height(self, h):
+        self.step(0)
+        self.i.pick(13, 9)
+        self.i.pick(4, 1)
+        self.i.range(0, 40, h)
+
+    # user input
+    def keys(self, *keys, column=1):
+        self.step(2)
+        self.some_list(column)
+        self.i.pick(8, 0)
+        self.i.range(1, 4, len(keys))
+        for k in keys:
+            mod, _, name = k.rpartition("+")
+            self.i.pick(14, KEYS.index(name))
+            self.i.pick(7, MODS[mod or None])
+
+    def click(self, x, y, button=1, double=False, column=1, on_list=True):
+        """x, y: pixels from the lower-left corner of the list (or control)."""
+        self.step(2)
+        self.some_list(column)
+        self.i.pick(8, 3)
+        self.i.pick(3, 1 if on_list else 0)
+        self.i.range(0, 10000, x + 8)
+        self.i.range(0, 10000, y + 8)
+        self.i.pick(4, 1 if button == 1 else 0)
+        if button != 1:
+            self.i.pick(3, button - 1)
+        self.i.flag(double)
+
+    def drag(self, x0, y0, x1, y1, button=1, column=1):
+        self.step(2)
+        self.some_list(column)
+        self.i.pick(8, 4)
+        for v in (x0, y0, x1, y1):
+            self.i.range(0, 10000, v + 8)
+        self.i.pick(2, button - 1)
+        self.i.range(1, 6, 4)
+
+    def wheel(self, notches, column=1):
+        self.step(2)
+        self.some_list(column)
+        self.i.pick(8, 5)
+        self.i.range(0, 10000, 30)
+        self.i.range(0, 10000, 30)
+        self.i.range(-6, 6, notches)
+
+    def hold(self, x, y, dy, ms, column=1):
+        self.step(2)
+        self.some_list(column)
+        self.i.pick(8, 6)
+        self.i.range(0, 10000, x + 8)
+        self.i.range(0, 10000, y + 8)
+        self.i.range(0, 10000, x + 8)
+        self.i.range(0, 10000, y + 8)
+        self.i.range(-60, 60, dy)
+        self.i.range(0, 1500, ms)
+
+    def wait(self, ms):
+        self.step(2)
+        self.some_list()
+        self.i.pick(8, 7)
+        self.i.range(0, 1000, ms)
+
+    # resize, fonts and colours
+    def resize(self, cx, cy, x=10, y=10):
+        self.step(3)
+        self.i.pick(3, 0)
+        for v in (cx, cy):
+            if v < 0:
+                self.i.pick(6, 1)
+                self.i.range(1, 400, -v)
+            elif v <= 12:
+                self.i.pick(6, 0)
+                self.i.range(0, 12, v)
+            elif v < 60:
+                self.i.pick(6, 2)
+                self.i.range(13, 60, v)
+            else:
+                self.i.pick(6, 3)
+                self.i.range(60, 600, v)
+        self.i.range(-20, 200, x)
+        self.i.range(-20, 200, y)
+
+    def list_font(self, font, column=1):
+        self.step(3)
+        self.i.pick(3, 1)
+        self.i.pick(len(FONTS), FONTS.index(font))
+        self.some_list(column)
+
+    # the control's own messages
+    def own(self, n):
+        self.step(4)
+        self.i.pick(9, n)
+
+    def titles(self, fields):
+        self.own(0)
+        self.row(fields)
+        self.i.pick(8, 1)
+
+    def title_font(self, font):
+        self.own(1)
+        self.i.pick(8, 1)
+        self.i.pick(len(FONTS), FONTS.index(font))
+
+    def font(self, font):
+        self.own(2)
+        self.i.pick(8, 1)
+        self.i.pick(len(FONTS), FONTS.index(font))
+
+    def colors(self, fore, back, title=False):
+        self.own(3 if title else 4)
+        for c in (fore, back):
+            self.i.flag(False)
+            self.i.u32(c)
+
+    def widths(self, values):
+        self.own(5)
+        for v in values:
+            self.i.pick(8, 6)
+            self.i.range(0, 400, v)
+
+    def separator_drag(self, which, dx):
+        self.own(6)
+        self.i.pick(self.columns - 1, which)  # only with separators
+        self.i.range(-400, 400, dx)
+        self.i.range(-40, 40, 0)
+        self.i.range(1, 6, 4)
+
+    def keyboard_resize(self, moves, keep=True, column=1, right=True):
+        self.own(7)
+        self.i.range(0, 8, len(moves))
+        for m in moves:
+            self.i.pick(5, ["left", "right", "up", "home", "down"].index(m))
+            self.i.pick(4, 1)
+        self.i.flag(keep)
+        self.some_list(column)
+        self.i.flag(not right)
+
+    def column_focus(self, right=True, column=1):
+        self.own(8)
+        self.some_list(column)
+        self.i.flag(True)
+        self.i.flag(not right)
+
+
+def tabula_scenario(columns=3, titles=("Title", "Author", "Publisher"), style=0, widths=None, cx=400, cy=200,
+                    measured=14, list_colors=None, title_colors=None, font=None, delimiter="!"):
+    s = Scenario(True, columns, delimiter)
+    i = s.i
+    i.pick(16, 1)
+    i.pick(4, columns - 1)
+    i.pick(6, 1)
+    i.pick(5, DELIMS.index(delimiter))
+    s.row(list(titles))
+    i.pick(32, 1)  # the record's size
+    i.pick(32, 1)  # titles given
+    i.flag(font is not None)
+    if font is not None:
+        i.pick(len(FONTS), FONTS.index(font))
+    i.flag(False)  # list font
+    for colors in (title_colors, list_colors):
+        i.flag(colors is not None)
+        if colors is not None:
+            for c in colors:
+                i.flag(False)
+                i.u32(c)
+    i.flag(widths is not None)
+    if widths is not None:
+        for v in list(widths) + [0]:
+            i.pick(8, 6)
+            i.range(0, 400, v)
+    i.u16(style)
+    i.range(0, 40, measured)
+    i.range(0, 100, 10)
+    i.range(0, 100, 10)
+    for v in (cx, cy):
+        i.pick(6, 3)
+        i.range(60, 600, v)
+    return s
+
+
+def listbox_scenario(selection=0, ownerdraw=False, horz=False, noadjust=False, cx=200, cy=150, measured=14):
+    s = Scenario(False)
+    i = s.i
+    i.pick(3, selection)
+    for f in (ownerdraw, horz, noadjust):
+        i.flag(f)
+    i.range(0, 40, measured)
+    i.range(0, 100, 10)
+    i.range(0, 100, 10)
+    for v in (cx, cy):
+        i.pick(6, 3)
+        i.range(60, 600, v)
+    return s
+
+
+def owner_prefix(target_tabula, reactions):
+    """The fuzz_owner header: the target kind and the reactions, each
+    (kind 0-7 a notification code index / 8 measure / 9 draw, column, act,
+    a, b, fires); a and b of Resize and Widths are sizes 60..600."""
+    i = Input()
+    i.pick(3, 1 if target_tabula else 0)
+    i.pick(4, len(reactions) - 1)
+    for kind, code, column, act, a, b, fires in reactions:
+        i.pick(10, kind)
+        i.pick(8, code)
+        i.pick(5, column)
+        i.pick(11, act)
+        if act in (5, 10):
+            for v in (a, b):
+                i.pick(6, 3)
+                i.range(60, 600, v)
+        else:
+            i.u16(a)
+            i.u8(b)
+        i.pick(3, fires - 1)
+    return bytes(i.b)
+
+
+def bookgrid(s):
+    s.fill(20)
+    s.click(40, 100)
+    s.keys("down", "down", "end", "home")
+    s.keyboard_resize(["right", "right", "right"], keep=True)
+    s.separator_drag(0, 40)
+    s.wheel(-3)
+    s.select(5)
+    s.query_text(5, 80)
+    return s
+
+
+def layout(s):
+    s.fill(12)
+    s.resize(600, 300)
+    s.resize(5, 5)
+    s.resize(-30, 100)
+    s.resize(400, 200)
+    s.title_font("40.Helv")
+    s.font("1.Helv")
+    s.keyboard_resize(["left", "left"], keep=False)
+    return s
+
+
+TABULA = {
+    "bookgrid_interact": lambda: bookgrid(tabula_scenario()),
+    "bookgrid_layout": lambda: layout(tabula_scenario(style=0x1000)),
+    "fontgrid": lambda: tabula_scenario(columns=2, titles=("Name", "Size"), style=0x0800, widths=[3, 1],
+                                        list_colors=(0x000000, 0xC0FFFF), title_colors=(0x000000, 0xFFFF00))
+    .fill(9),
+    "icongrid": lambda: tabula_scenario(columns=2, titles=("Setting", "Value"), style=0x0002, measured=34)
+    .fill(7),
+    "dragbooks": lambda: tabula_scenario(style=0x0001).fill(20),
+    "close_in_loops": lambda: tabula_scenario().fill(20),
+    "four_columns": lambda: tabula_scenario(columns=4, titles=("A", "", "C", "D"), delimiter="|", style=0x3000)
+    .fill(30),
+}
+
+
+def tabula_more(name, s):
+    if name == "fontgrid":
+        s.click(20, 60)
+        s.colors(0xFF0000, 0xFFFFFF)
+        s.colors(0x000000, 0x00FF00, title=True)
+        s.widths([150, 50])
+    elif name == "icongrid":
+        s.keys("pagedown", "pageup", "end")
+        s.click(20, 40, double=True)
+    elif name == "dragbooks":
+        s.drag(30, 150, 30, 60, button=2)
+        s.drag(30, 60, 30, -40, button=2)
+        s.keys("space", "down", "space")
+    elif name == "close_in_loops":
+        s.keyboard_resize(["right", "right"], keep=False)
+        s.hold(30, 100, -50, 800)
+        s.column_focus(True)
+        s.column_focus(False, column=2)
+    elif name == "four_columns":
+        s.insert(["x", "", "z", ""])
+        s.insert(["", "", "", "", "extra"])
+        s.delete(0)
+        s.titles(["one", "two"])
+        s.resize(3, 3)
+        s.resize(500, 250)
+        s.separator_drag(2, -300)
+        s.keys("end", "shift+up")
+    return s
+
+
+LISTBOX = {
+    "fieldpick_single": lambda: listbox_scenario(0),
+    "editlist_keys": lambda: listbox_scenario(0, noadjust=True),
+    "multiple": lambda: listbox_scenario(1),
+    "extended": lambda: listbox_scenario(2),
+    "ownerdraw_horz": lambda: listbox_scenario(0, ownerdraw=True, horz=True, measured=24),
+}
+
+
+def listbox_more(name, s):
+    s.fill(30)
+    if name == "fieldpick_single":
+        s.click(20, 100)
+        s.keys("down", "end", "pageup", "home")
+        s.drag(20, 100, 20, 20, button=2)
+        s.query_text(3, 4)
+    elif name == "editlist_keys":
+        s.keys("end", "up", "pagedown")
+        s.insert(["new item"])
+        s.delete(0)
+        s.list_font("40.Helv")
+        s.top(25)
+    elif name == "multiple":
+        s.keys("down", "space", "down", "ctrl+space")
+        s.click(20, 60)
+        s.select(4)
+    elif name == "extended":
+        s.keys("shift+end", "home", "shift+down")
+        s.drag(20, 120, 20, 10)
+        s.hold(20, 100, -60, 1200)
+    elif name == "ownerdraw_horz":
+        s.item_height(30)
+        s.wheel(-4)
+        s.resize(7, 200)
+        s.resize(200, -20)
+        s.resize(200, 150)
+    return s
+
+
+# Owner reactions of the repro-like scenarios: (kind, code index, column,
+# act, a, b, fires). Code indexes: 0 select, 1 setfocus, 2 killfocus,
+# 3 scroll, 4 enter, 5 columnsresized, 6 sizecolumns, 7 presparamchanged.
+# Acts: 0 destroy, 1 delete rows, 2 delete all, 3 select, 4 deselect,
+# 5 resize, 6 set top, 7 insert, 8 font, 9 titles, 10 widths.
+OWNER = {
+    "delete_on_scroll_list": (False, [(0, 3, 0, 2, 0, 0, 1)], "list"),
+    "delete_rows_on_scroll_list": (False, [(0, 3, 0, 1, 0, 14, 1)], "list"),
+    "destroy_on_scroll_grid": (True, [(0, 3, 0, 0, 0, 0, 1)], "grid"),
+    "destroy_on_presparam_grid": (True, [(0, 7, 0, 0, 0, 0, 1)], "colors"),
+    "delete_on_scroll_grid": (True, [(0, 3, 0, 1, 1, 0, 1)], "grid"),
+    "reselect_on_select_grid": (True, [(0, 0, 0, 3, 3, 1, 2)], "grid"),
+    "resize_on_sizecolumns": (True, [(0, 6, 0, 5, 129, 150, 1), (0, 6, 0, 10, 100, 200, 2)], "owner_sized"),
+    "destroy_on_measure": (True, [(8, 0, 2, 0, 0, 0, 1)], "ownerdraw"),
+    "destroy_on_draw": (True, [(9, 0, 2, 0, 0, 0, 1)], "ownerdraw"),
+    "resize_on_columnsresized": (True, [(0, 5, 0, 5, 200, 100, 1)], "grid"),
+}
+
+
+def owner_target(kind):
+    if kind == "list":
+        s = listbox_scenario(2)
+        s.fill(20)
+        s.keys("end", "shift+end", "space")
+        return s
+    style = {"owner_sized": 0x3000, "ownerdraw": 0x0002 | 0x0001}.get(kind, 0)
+    s = tabula_scenario(style=style)
+    s.fill(40)
+    s.top(39)
+    if kind == "colors":
+        s.colors(0, 0xFFFFFF)
+    elif kind == "owner_sized":
+        s.resize(-10, 150)
+        s.title_font("40.Helv")
+    elif kind == "ownerdraw":
+        s.insert(["new", "row"])
+        s.select(39)
+    else:
+        s.font("1.Helv")
+        s.delete(0)
+        s.click(30, 60)
+        s.keys("end", "home")
+        s.separator_drag(0, 30)
+    return s
+
+
+def write(harness, name, data):
+    folder = os.path.join(HERE, harness)
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+
+
+def main():
+    for name, make in TABULA.items():
+        write("fuzz_tabula", name, bytes(tabula_more(name, make()).i.b))
+    for name, make in LISTBOX.items():
+        write("fuzz_listbox", name, bytes(listbox_more(name, make()).i.b))
+    for name, (tabula, reactions, kind) in OWNER.items():
+        write("fuzz_owner", name, owner_prefix(tabula, reactions) + bytes(owner_target(kind).i.b))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,160 @@
+// Fuzzes owners that act inside notifications: before the steps, the input
+// chooses up to four reactions, each a notification (a list notification,
+// one of the control's own, an owner-drawing request, optionally of one
+// column) and what the owner does when it comes: destroy the list or
+// control, delete rows, empty it, select or deselect, resize it, scroll
+// it, insert rows, change a font or the titles, or write widths of its own
+// into TABULAN_SIZECOLUMNS' array. The target is a plain list box or a
+// multi-column control; the steps are those of the other harnesses, with
+// the same invariants after each, and nothing may be left behind when the
+// target goes.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "support/actions.h"
+#include "support/desktop.h"
+#include "support/invariants.h"
+#include "tabula.h"
+
+using namespace vireo;
+
+namespace {
+
+enum class Act { Destroy, DeleteRow, DeleteAll, Select, DeselectAll, Resize, SetTop, Insert, Font, Titles, Widths };
+constexpr int kActs = 11;
+
+// One reaction of the owner.
+struct Reaction {
+    Message message = 0;      // MSG_CONTROL, MSG_DRAWITEM or MSG_MEASUREITEM
+    std::uint16_t code = 0;   // the notification code (MSG_CONTROL)
+    std::uint16_t column = 0; // only from this column (drawing requests), 0: any
+    Act act = Act::Destroy;   // what the owner does
+    std::int32_t a = 0;       // first argument (index, width, ...)
+    std::int32_t b = 0;       // second argument
+    int firesLeft = 0;        // times it may still act
+};
+
+constexpr int kMaxReactions = 4;
+constexpr int kMaxDepth = 3;  // reactions inside reactions
+
+Reaction g_reactions[kMaxReactions];  // this input's reactions
+int g_reactionCount = 0;              // how many are set
+int g_depth = 0;                      // reactions running now
+fuzz::Target g_target;                // the list or control acted on
+
+// The list or control acted on; while it is being created, before its
+// handle is known, found by its id under the owner.
+Window acted() {
+    if (g_target.window) return g_target.window;
+    return windowFromId(fuzz::desktopOwner(), g_target.tabula ? 500 : 7);
+}
+
+std::int16_t indexFor(std::int32_t choice) {
+    std::int32_t count = static_cast<std::int32_t>(sendMessage(acted(), LIST_QUERYITEMCOUNT, 0, 0));
+    switch (choice & 3) {
+    case 0: return 0;
+    case 1: return static_cast<std::int16_t>(count - 1);
+    case 2: return static_cast<std::int16_t>(count);
+    default: return static_cast<std::int16_t>(count > 0 ? (choice >> 2) % count : 0);
+    }
+}
+
+// Does what the reaction says; answers true with *result when the owner's
+// answer is its own.
+bool act(const Reaction& r, MParam param2, MResult* result) {
+    Window w = acted();
+    switch (r.act) {
+    case Act::Destroy: destroyWindow(w); break;
+    case Act::DeleteRow:
+        for (int i = 0; i <= (r.b & 15); ++i) sendMessage(w, LIST_DELETEITEM, makeParam(indexFor(r.a), std::int16_t{0}), 0);
+        break;
+    case Act::DeleteAll: sendMessage(w, LIST_DELETEALL, 0, 0); break;
+    case Act::Select: sendMessage(w, LIST_SELECTITEM, makeParam(indexFor(r.a), std::int16_t{0}), r.b & 1); break;
+    case Act::DeselectAll: sendMessage(w, LIST_SELECTITEM, makeParam(LIST_NONE, std::int16_t{0}), 0); break;
+    case Act::Resize: setWindowPos(w, WINDOW_TOP, 0, 0, r.a, r.b, POS_SIZE); break;
+    case Act::SetTop: sendMessage(w, LIST_SETTOPINDEX, makeParam(indexFor(r.a), std::int16_t{0}), 0); break;
+    case Act::Insert:
+        for (int i = 0; i <= (r.b & 7); ++i) {
+            std::string row = "new" + std::string(1, g_target.delimiter) + std::to_string(i);
+            sendMessage(w, LIST_INSERTITEM, makeParam(indexFor(r.a), std::int16_t{0}), paramFromPtr(row.c_str()));
+        }
+        break;
+    case Act::Font: {
+        static const char* const kFonts[] = {"1.Helv", "8.Helv", "30.Helv", ""};
+        const char* font = kFonts[r.a & 3];
+        if (g_target.tabula) sendMessage(w, (r.b & 1) ? TABULA_SETTITLEFONT : TABULA_SETLISTFONT, paramFromPtr(font), 0);
+        else setPresParam(w, PRES_FONTNAMESIZE, static_cast<std::uint32_t>(std::strlen(font) + 1), font);
+        break;
+    }
+    case Act::Titles:
+        if (g_target.tabula) sendMessage(w, TABULA_SETTITLES, paramFromPtr((r.a & 1) ? "x" : "a!b!c!d"), 0);
+        break;
+    case Act::Widths:
+        // The owner shares out the width itself: entries 1 to n of the array.
+        if (r.message == MSG_CONTROL && r.code == TABULAN_SIZECOLUMNS && param2 && g_target.window) {
+            auto* widths = reinterpret_cast<std::int32_t*>(param2);
+            for (int k = 1; k <= g_target.columns; ++k) widths[k] = (k & 1) ? r.a : r.b;
+            *result = 1;
+            return true;
+        }
+        break;
+    }
+    return false;
+}
+
+bool ownerHook(Window, Message message, MParam param1, MParam param2, MResult* result) {
+    if (g_depth >= kMaxDepth || !isWindow(acted())) return false;
+    for (int i = 0; i < g_reactionCount; ++i) {
+        Reaction& r = g_reactions[i];
+        if (r.firesLeft <= 0 || r.message != message) continue;
+        if (message == MSG_CONTROL && hiUShort(param1) != r.code) continue;
+        if (message != MSG_CONTROL && r.column && hiUShort(param1) != r.column) continue;
+        --r.firesLeft;
+        ++g_depth;
+        bool answered = act(r, param2, result);
+        --g_depth;
+        if (answered) return true;
+        if (message == MSG_MEASUREITEM || message == MSG_DRAWITEM || !isWindow(acted())) return false;
+    }
+    return false;
+}
+
+void readReactions(fuzz::FuzzInput& in) {
+    static const std::uint16_t kCodes[] = {LISTN_SELECT,          LISTN_SETFOCUS,      LISTN_KILLFOCUS,
+                                           LISTN_SCROLL,          LISTN_ENTER,         TABULAN_COLUMNSRESIZED,
+                                           TABULAN_SIZECOLUMNS,   TABULAN_PRESPARAMCHANGED};
+    g_reactionCount = 1 + in.pick(kMaxReactions);
+    for (int i = 0; i < g_reactionCount; ++i) {
+        Reaction& r = g_reactions[i];
+        r = Reaction{};
+        int kind = in.pick(10);
+        r.message = kind < 8 ? MSG_CONTROL : kind == 8 ? MSG_MEASUREITEM : MSG_DRAWITEM;
+        r.code = kCodes[in.pick(8)];
+        r.column = static_cast<std::uint16_t>(in.pick(5));
+        r.act = static_cast<Act>(in.pick(kActs));
+        r.a = r.act == Act::Resize || r.act == Act::Widths ? fuzz::pickSize(in) : in.u16();
+        r.b = r.act == Act::Resize || r.act == Act::Widths ? fuzz::pickSize(in) : in.u8();
+        r.firesLeft = 1 + in.pick(3);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz::FuzzInput in{data, size};
+    Window owner = fuzz::desktopOwner();
+    bool tabula = in.pick(3) != 0;
+    readReactions(in);
+    g_depth = 0;
+    g_target = fuzz::Target{};
+    g_target.tabula = tabula;
+    // The reactions start with the creation: an owner may act on the
+    // first measuring of a row already.
+    fuzz::setOwnerHook(ownerHook);
+    g_target = tabula ? fuzz::createTabula(in, owner) : fuzz::createListBox(in, owner);
+    if (isWindow(g_target.window)) fuzz::playSteps(in, g_target, 200);
+    fuzz::finishInput(g_target.window);
+    return 0;
+}

@@ -1,0 +1,401 @@
+// Steps on a list box or a multi-column control, read from fuzzer bytes.
+// Every choice is read in the order written (one read a statement where
+// the order matters), so fuzz/corpus/make_corpus.py can write inputs that
+// play given scenarios.
+#include "support/actions.h"
+
+#include <climits>
+#include <cstring>
+#include <vector>
+
+#include "support/desktop.h"
+#include "support/invariants.h"
+#include "tabula.h"
+#include "vireo_automation.h"
+
+using namespace vireo;
+namespace am = vireo::automation;
+
+namespace fuzz {
+namespace {
+
+// Font texts: usual, tiny, huge, malformed, empty, the longest allowed.
+const char* const kFonts[] = {"8.Helv",  "1.Helv",    "40.Helv",       "",        "9.Courier", "bogus",
+                              "0.Helv",  "-5.Helv",   "2147483647.Helv", "12.Helvetica Bold Italic",
+                              "10.Times New Roman Bold Italic Wide"};
+
+// Widths as an owner or a record might give them, the extremes included.
+std::int32_t pickWidth(FuzzInput& in) {
+    switch (in.pick(8)) {
+    case 0: return INT32_MAX;
+    case 1: return INT32_MIN;
+    case 2: return INT32_MIN + 3;
+    case 3: return 1 << 30;
+    case 4: return in.range(-5, 5);
+    case 5: return in.i32();
+    default: return in.range(0, 400);
+    }
+}
+
+std::uint32_t pickColor(FuzzInput& in) {
+    static const std::uint32_t kColors[] = {0x000000, 0xFFFFFF, 0xFF0000, 0x00FFFF, 0x808080};
+    return in.flag() ? kColors[in.pick(5)] : (in.u32() & 0x00FFFFFFu);
+}
+
+const char* pickFont(FuzzInput& in) { return kFonts[in.pick(sizeof kFonts / sizeof kFonts[0])]; }
+
+int pickKey(FuzzInput& in) {
+    static const int kKeys[] = {KEY_UP,  KEY_DOWN, KEY_HOME,  KEY_END,   KEY_PAGEUP, KEY_PAGEDOWN, KEY_SPACE,
+                                KEY_ENTER, KEY_LEFT, KEY_RIGHT, KEY_ESC, KEY_TAB, KEY_MENU, KEY_F10};
+    return kKeys[in.pick(sizeof kKeys / sizeof kKeys[0])];
+}
+
+std::uint16_t pickModifiers(FuzzInput& in) {
+    static const std::uint16_t kModifiers[] = {0, 0, 0, CHAR_SHIFT, CHAR_CTRL, CHAR_CTRL | CHAR_SHIFT, CHAR_ALT};
+    return kModifiers[in.pick(7)];
+}
+
+// A desktop point on or around the window.
+Point pointAround(FuzzInput& in, Window window) {
+    Rect r;
+    queryWindowRect(window, &r);
+    mapWindowRect(window, WINDOW_DESKTOP, &r);
+    std::int32_t w = r.right - r.left, h = r.top - r.bottom;
+    return Point{r.left - 8 + in.range(0, (w > 0 ? w : 0) + 16), r.bottom - 8 + in.range(0, (h > 0 ? h : 0) + 16)};
+}
+
+// A column list box of the control, or the list itself.
+Window someList(FuzzInput& in, const Target& t) {
+    if (!t.tabula) return t.window;
+    Window list = windowFromId(t.window, static_cast<std::uint16_t>(1 + in.pick(t.columns)));
+    return list ? list : t.window;
+}
+
+std::vector<Window> separators(Window control) {
+    std::vector<Window> found;
+    for (Window child = queryWindow(control, REL_TOP); child; child = queryWindow(child, REL_NEXT)) {
+        char name[16] = {};
+        queryClassName(child, sizeof name, name);
+        if (std::strcmp(name, "TabulaSep") == 0) found.push_back(child);
+    }
+    return found;
+}
+
+void insertRows(FuzzInput& in, const Target& t, int rows) {
+    for (int i = 0; i < rows && isWindow(t.window); ++i) {
+        std::string row = t.tabula ? "r" + std::to_string(i) + std::string(1, t.delimiter) + "f" : "item " + std::to_string(i);
+        sendMessage(t.window, LIST_INSERTITEM, makeParam(LIST_END, std::int16_t{0}), paramFromPtr(row.c_str()));
+    }
+}
+
+// The list messages every list answers, sent to the target as its owner would.
+void listMessage(FuzzInput& in, const Target& t) {
+    Window w = t.window;
+    switch (in.pick(13)) {
+    case 0: {
+        std::string row = rowText(in, t);
+        std::int16_t index = in.flag() ? LIST_END : in.flag() ? static_cast<std::int16_t>(-1 - in.pick(3)) : pickIndex(in, w);
+        std::uint16_t sortColumn = t.tabula ? static_cast<std::uint16_t>(in.pick(t.columns + 2)) : 0;
+        sendMessage(w, LIST_INSERTITEM, makeParam(static_cast<std::uint16_t>(index), sortColumn), paramFromPtr(row.c_str()));
+        break;
+    }
+    case 1: sendMessage(w, LIST_DELETEITEM, makeParam(pickIndex(in, w), std::int16_t{0}), 0); break;
+    case 2:
+        if (in.pick(4) == 0) sendMessage(w, LIST_DELETEALL, 0, 0);
+        break;
+    case 3: {
+        std::int16_t index = pickIndex(in, w);
+        sendMessage(w, LIST_SELECTITEM, makeParam(index, std::int16_t{0}), in.flag() ? 1 : 0);
+        break;
+    }
+    case 4: sendMessage(w, LIST_SETTOPINDEX, makeParam(pickIndex(in, w), std::int16_t{0}), 0); break;
+    case 5: {
+        std::string row = rowText(in, t);
+        std::int16_t index = pickIndex(in, w);
+        sendMessage(w, LIST_SETITEMTEXT, makeParam(index, std::int16_t{0}), in.pick(8) ? paramFromPtr(row.c_str()) : 0);
+        break;
+    }
+    case 6: {
+        std::int16_t index = pickIndex(in, w);
+        std::int32_t size = in.pick(4) == 0 ? static_cast<std::int16_t>(in.u16()) : in.range(-2, 80);
+        checkTextQuery(w, index, size);
+        if (t.tabula) checkTextQuery(someList(in, t), index, size);
+        break;
+    }
+    case 7: {
+        std::int16_t index = pickIndex(in, w);
+        sendMessage(w, LIST_SETITEMHANDLE, makeParam(index, std::int16_t{0}), in.u32());
+        sendMessage(w, LIST_QUERYITEMHANDLE, makeParam(index, std::int16_t{0}), 0);
+        break;
+    }
+    case 8: {
+        std::string text = in.text(6);
+        std::uint16_t flags = static_cast<std::uint16_t>(in.u8() & 0x0F);
+        std::int16_t start = pickIndex(in, w);
+        sendMessage(w, LIST_SEARCHSTRING, makeParam(flags, static_cast<std::uint16_t>(start)), paramFromPtr(text.c_str()));
+        break;
+    }
+    case 9: sendMessage(w, LIST_SETITEMHEIGHT, static_cast<MParam>(in.pick(4) ? in.range(0, 40) : in.u32()), 0); break;
+    case 10: insertRows(in, t, in.range(1, 60)); break;
+    case 11: sendMessage(w, LIST_QUERYITEMTEXTLENGTH, makeParam(pickIndex(in, w), std::int16_t{0}), 0); break;
+    default: sendMessage(w, LIST_SELECTITEM, makeParam(LIST_NONE, std::int16_t{0}), 0); break;
+    }
+}
+
+// What a person does: keys, clicks, drags, the wheel, a held button with
+// the clock running (auto-scroll), focus changes.
+void userInput(FuzzInput& in, const Target& t) {
+    Window list = someList(in, t);
+    switch (in.pick(8)) {
+    case 0: case 1: {
+        setFocus(list);
+        int count = in.range(1, 4);
+        for (int i = 0; i < count; ++i) {
+            int key = pickKey(in);
+            am::key(key, pickModifiers(in));
+        }
+        break;
+    }
+    case 2: {
+        setFocus(list);
+        char c = static_cast<char>('a' + in.pick(26));
+        am::typeChar(c, in.pick(4) == 0 ? CHAR_ALT : 0);
+        break;
+    }
+    case 3: {
+        Point p = pointAround(in, in.pick(3) ? list : t.window);
+        int button = 1 + in.pick(in.pick(4) ? 1 : 3);
+        if (in.flag()) am::doubleClick(button, p.x, p.y);
+        else am::click(button, p.x, p.y);
+        break;
+    }
+    case 4: {
+        Point from = pointAround(in, list), to = pointAround(in, list);
+        int button = 1 + in.pick(2);
+        am::drag(button, from, to, in.range(1, 6));
+        break;
+    }
+    case 5: {
+        Point p = pointAround(in, list);
+        am::movePointer(p.x, p.y);
+        am::wheel(in.range(-6, 6));
+        break;
+    }
+    case 6: {
+        // Held button outside the list with the clock running.
+        Point p = pointAround(in, list);
+        am::movePointer(p.x, p.y);
+        am::pressButton(1);
+        Point q = pointAround(in, list);
+        am::movePointer(q.x, q.y + in.range(-60, 60));
+        am::advanceClock(static_cast<std::uint32_t>(in.range(0, 1500)));
+        am::releaseButton(1);
+        break;
+    }
+    default: am::advanceClock(static_cast<std::uint32_t>(in.range(0, 1000))); break;
+    }
+}
+
+// A resize of the target to any size, tiny and negative ones among them,
+// or a font or colour of the list itself.
+void resizeOrDress(FuzzInput& in, const Target& t) {
+    switch (in.pick(3)) {
+    case 0: {
+        std::int32_t cx = pickSize(in), cy = pickSize(in);
+        std::int32_t x = in.range(-20, 200), y = in.range(-20, 200);
+        setWindowPos(t.window, WINDOW_TOP, x, y, cx, cy, POS_SIZE | POS_MOVE);
+        break;
+    }
+    case 1: {
+        const char* font = pickFont(in);
+        setPresParam(someList(in, t), PRES_FONTNAMESIZE, static_cast<std::uint32_t>(std::strlen(font) + 1), font);
+        break;
+    }
+    default: {
+        static const std::uint32_t kTypes[] = {PRES_FOREGROUNDCOLOR, PRES_BACKGROUNDCOLOR, PRES_HILITEFOREGROUNDCOLOR,
+                                               PRES_HILITEBACKGROUNDCOLOR};
+        std::uint32_t color = pickColor(in);
+        setPresParam(someList(in, t), kTypes[in.pick(4)], sizeof color, &color);
+        break;
+    }
+    }
+}
+
+// The control's own messages.
+void tabulaMessage(FuzzInput& in, const Target& t) {
+    Window w = t.window;
+    int message = in.pick(9);
+    switch (message) {
+    case 0: {
+        std::string titles = rowText(in, t);
+        sendMessage(w, TABULA_SETTITLES, in.pick(8) ? paramFromPtr(titles.c_str()) : 0, 0);
+        break;
+    }
+    case 1: sendMessage(w, TABULA_SETTITLEFONT, in.pick(8) ? paramFromPtr(pickFont(in)) : 0, 0); break;
+    case 2: sendMessage(w, TABULA_SETLISTFONT, in.pick(8) ? paramFromPtr(pickFont(in)) : 0, 0); break;
+    case 3:
+    case 4: {
+        std::uint32_t fore = pickColor(in), back = pickColor(in);
+        sendMessage(w, message == 3 ? TABULA_SETTITLECOLORS : TABULA_SETLISTCOLORS, fore, back);
+        break;
+    }
+    case 5: {
+        std::vector<std::int32_t> widths(static_cast<std::size_t>(t.columns));
+        for (auto& width : widths) width = pickWidth(in);
+        sendMessage(w, TABULA_SETCOLUMNWIDTHS, paramFromPtr(widths.data()), 0);
+        break;
+    }
+    case 6: {
+        std::vector<Window> seps = separators(w);
+        if (seps.empty()) break;
+        Window sep = seps[static_cast<std::size_t>(in.pick(static_cast<int>(seps.size())))];
+        Rect r;
+        queryWindowRect(sep, &r);
+        mapWindowRect(sep, WINDOW_DESKTOP, &r);
+        Point from{(r.left + r.right) / 2, (r.bottom + r.top) / 2};
+        Point to{from.x + in.range(-400, 400), from.y + in.range(-40, 40)};
+        int steps = in.range(1, 6);
+        am::drag(1, from, to, steps);
+        break;
+    }
+    case 7: {
+        // Keyboard resizing: Ctrl+Left or Ctrl+Right in a column starts it,
+        // the arrows move the separator, Enter keeps it, Esc puts it back.
+        std::vector<ModalKey> keys;
+        int count = in.range(0, 8);
+        for (int i = 0; i < count; ++i) {
+            static const int kMoves[] = {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_HOME, KEY_DOWN};
+            keys.push_back({kMoves[in.pick(5)], in.pick(4) == 0 ? CHAR_CTRL : std::uint16_t{0}});
+        }
+        keys.push_back({in.flag() ? KEY_ENTER : KEY_ESC, 0});
+        setModalKeys(keys);
+        setFocus(someList(in, t));
+        am::key(in.flag() ? KEY_LEFT : KEY_RIGHT, CHAR_CTRL);
+        setModalKeys({});
+        break;
+    }
+    default: {
+        // Alt+Left and Alt+Right move the focus between the columns; a
+        // click on the title strip.
+        setFocus(someList(in, t));
+        if (in.flag()) am::key(in.flag() ? KEY_LEFT : KEY_RIGHT, CHAR_ALT);
+        else {
+            Window frame = windowFromId(w, TABULA_FRAMEID);
+            if (frame) {
+                Point p = pointAround(in, frame);
+                am::click(1, p.x, p.y);
+            }
+        }
+        break;
+    }
+    }
+}
+
+}  // namespace
+
+std::int32_t pickSize(FuzzInput& in) {
+    switch (in.pick(6)) {
+    case 0: return in.range(0, 12);
+    case 1: return -in.range(1, 400);
+    case 2: return in.range(13, 60);
+    default: return in.range(60, 600);
+    }
+}
+
+std::int16_t pickIndex(FuzzInput& in, Window list) {
+    std::int32_t count = static_cast<std::int32_t>(sendMessage(list, LIST_QUERYITEMCOUNT, 0, 0));
+    switch (in.pick(8)) {
+    case 0: return static_cast<std::int16_t>(in.u16());
+    case 1: return static_cast<std::int16_t>(count);
+    case 2: return LIST_NONE;
+    case 3: return static_cast<std::int16_t>(count > 0 ? count - 1 : 0);
+    default: return static_cast<std::int16_t>(count > 0 ? in.range(0, count - 1) : 0);
+    }
+}
+
+std::string rowText(FuzzInput& in, const Target& t) {
+    if (!t.tabula) return in.text(in.flag() ? 12 : 300);
+    std::string row;
+    int fields = in.range(0, t.columns + 1);
+    for (int k = 0; k < fields; ++k) {
+        if (k > 0) row += t.delimiter;
+        if (in.pick(4)) row += in.text(10);
+    }
+    return row;
+}
+
+Target createListBox(FuzzInput& in, Window owner) {
+    static const std::uint32_t kSelection[] = {0, LISTSTYLE_MULTIPLESEL, LISTSTYLE_EXTENDEDSEL};
+    std::uint32_t style = STYLE_VISIBLE | kSelection[in.pick(3)];
+    if (in.flag()) style |= LISTSTYLE_OWNERDRAW;
+    if (in.flag()) style |= LISTSTYLE_HORZSCROLL;
+    if (in.flag()) style |= LISTSTYLE_NOADJUSTPOS;
+    setMeasuredHeight(in.range(0, 40));
+    std::int32_t x = in.range(0, 100), y = in.range(0, 100);
+    std::int32_t cx = pickSize(in), cy = pickSize(in);
+    Target t;
+    t.window = createWindow(owner, CLASS_LISTBOX, "", style, x, y, cx, cy, owner, WINDOW_TOP, 7, nullptr, nullptr);
+    if (t.window) setFocus(t.window);
+    return t;
+}
+
+Target createTabula(FuzzInput& in, Window owner) {
+    static const char kDelimiters[] = {'!', '|', ';', ' ', ','};
+    Target t;
+    t.columns = in.pick(16) == 0 ? in.pick(7) : 1 + in.pick(4);
+    t.delimiter = in.pick(6) ? kDelimiters[in.pick(5)] : static_cast<char>(in.u8());
+    t.tabula = true;
+    std::string titles = rowText(in, t);
+
+    TabulaInfo info;
+    std::memset(&info, 0, sizeof info);
+    info.size = in.pick(32) ? TABULAINFO_SIZE : in.u32();
+    info.titles = in.pick(32) ? titles.c_str() : nullptr;
+    if (in.flag()) std::strcpy(info.titleFont, pickFont(in));
+    if (in.flag()) std::strcpy(info.listFont, pickFont(in));
+    if (in.flag()) {
+        info.titleBackColor = pickColor(in);
+        info.titleForeColor = pickColor(in);
+    }
+    if (in.flag()) {
+        info.listBackColor = pickColor(in);
+        info.listForeColor = pickColor(in);
+    }
+    std::vector<std::int32_t> widths(static_cast<std::size_t>(t.columns) + 1);
+    if (in.flag()) {
+        for (auto& width : widths) width = pickWidth(in);
+        info.widths = widths.data();
+    }
+    info.columnCount = static_cast<std::uint16_t>(t.columns);
+    info.delimiter = t.delimiter;
+
+    std::uint32_t style = STYLE_VISIBLE | (in.u16() & (0x001F | TABULAS_OWNMASK));
+    setMeasuredHeight(in.range(0, 40));
+    std::int32_t x = in.range(0, 100), y = in.range(0, 100);
+    std::int32_t cx = pickSize(in), cy = pickSize(in);
+    t.window = TabulaCreateWindow(owner, owner, style, x, y, cx, cy, WINDOW_TOP, 500, &info);
+    am::processUntilIdle();
+    if (!isWindow(t.window)) t.window = Window{};
+    return t;
+}
+
+void playStep(FuzzInput& in, const Target& t) {
+    switch (in.pick(t.tabula ? 5 : 4)) {
+    case 0: case 1: listMessage(in, t); break;
+    case 2: userInput(in, t); break;
+    case 3: resizeOrDress(in, t); break;
+    default: tabulaMessage(in, t); break;
+    }
+}
+
+void playSteps(FuzzInput& in, const Target& t, int maxSteps) {
+    for (int step = 0; step < maxSteps && !in.empty() && isWindow(t.window); ++step) {
+        playStep(in, t);
+        am::processUntilIdle();
+        if (!isWindow(t.window)) break;
+        if (t.tabula) checkTabula(t.window);
+        else checkListBox(t.window);
+    }
+}
+
+}  // namespace fuzz

@@ -1,0 +1,107 @@
+// Invariants of list boxes and multi-column controls, checked through
+// their own messages only.
+#include "support/invariants.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "support/desktop.h"
+#include "tabula.h"
+
+using namespace vireo;
+
+namespace fuzz {
+namespace {
+
+constexpr std::uint8_t kGuard = 0xA5;   // fill of the bytes nobody may write
+constexpr std::int32_t kGuardBytes = 32;  // guard behind every answer buffer
+
+std::int32_t answerCount(Window list, Message message, MParam param1) {
+    MResult r = sendMessage(list, message, param1, 0);
+    if (r > 0xFFFF) fail("a 16-bit answer has its high half set", static_cast<long>(r), message);
+    return static_cast<std::int32_t>(r);
+}
+
+}  // namespace
+
+ListState checkListBox(Window list) {
+    ListState state;
+    state.count = answerCount(list, LIST_QUERYITEMCOUNT, 0);
+    if (state.count > LIST_MAXITEMS) fail("item count out of 0..32767", state.count);
+    state.top = loShort(sendMessage(list, LIST_QUERYTOPINDEX, 0, 0));
+    if (state.count == 0 ? state.top != LIST_NONE : (state.top < 0 || state.top >= state.count))
+        fail("top index out of the rows", state.top, state.count);
+    std::uint32_t style = queryWindowULong(list, WORD_STYLE);
+    std::int16_t at = LIST_FIRST;
+    for (int guard = 0; guard <= state.count; ++guard) {
+        std::int16_t next = loShort(sendMessage(list, LIST_QUERYSELECTION, makeParam(at, std::int16_t{0}), 0));
+        if (next == LIST_NONE) break;
+        if (next < 0 || next >= state.count || (at != LIST_FIRST && next <= at))
+            fail("selection not ascending within the rows", next, state.count);
+        state.selection.push_back(next);
+        at = next;
+    }
+    if (!(style & (LISTSTYLE_MULTIPLESEL | LISTSTYLE_EXTENDEDSEL)) && state.selection.size() > 1)
+        fail("several rows selected in a single-selection list", static_cast<long>(state.selection.size()));
+    return state;
+}
+
+void checkTextQuery(Window list, std::int16_t index, std::int32_t size) {
+    std::int32_t count = answerCount(list, LIST_QUERYITEMCOUNT, 0);
+    std::int32_t room = size > 0 ? size : 0;
+    std::vector<std::uint8_t> buffer(static_cast<std::size_t>(room + kGuardBytes), kGuard);
+    MResult length = sendMessage(list, LIST_QUERYITEMTEXTLENGTH, makeParam(index, std::int16_t{0}), 0);
+    MResult copied = sendMessage(list, LIST_QUERYITEMTEXT,
+                                 makeParam(static_cast<std::uint16_t>(index), static_cast<std::uint16_t>(size)),
+                                 paramFromPtr(buffer.data()));
+    for (std::int32_t i = room; i < room + kGuardBytes; ++i)
+        if (buffer[i] != kGuard) fail("a text query wrote past its buffer", size, i - room);
+    std::int16_t signedSize = static_cast<std::int16_t>(size);
+    if (signedSize <= 0) {
+        for (std::int32_t i = 0; i < room; ++i)
+            if (buffer[i] != kGuard) fail("a text query without room wrote", size);
+        return;
+    }
+    if (index < 0 || index >= count) return;
+    if (copied >= static_cast<MResult>(signedSize)) fail("a text query copied more than fits", copied, size);
+    if (buffer[copied] != 0) fail("a text query left its text unterminated", copied, size);
+    if (std::strlen(reinterpret_cast<const char*>(buffer.data())) != copied)
+        fail("a text query answered another length than it wrote", copied, size);
+    if (copied > length) fail("a text query copied more than the text's length", copied, length);
+    if (length < static_cast<MResult>(signedSize) && copied != length)
+        fail("a text query that fits came back short", copied, length);
+}
+
+int checkTabula(Window control) {
+    std::vector<Window> lists;
+    for (std::uint16_t k = 1; Window list = windowFromId(control, k); ++k) lists.push_back(list);
+    if (lists.empty()) fail("a control without column list boxes");
+    ListState first = checkListBox(lists[0]);
+    for (std::size_t k = 1; k < lists.size(); ++k) {
+        ListState other = checkListBox(lists[k]);
+        if (other.count != first.count) fail("columns hold different row counts", first.count, other.count);
+        if (other.selection != first.selection) fail("columns select different rows", 1, static_cast<long>(k + 1));
+        if (other.top != first.top) fail("columns show different top rows", first.top, other.top);
+    }
+    std::int32_t count = answerCount(control, LIST_QUERYITEMCOUNT, 0);
+    if (count != first.count) fail("the control's count is not its columns'", count, first.count);
+
+    const std::size_t n = lists.size();
+    std::vector<std::int32_t> widths(n + kGuardBytes, static_cast<std::int32_t>(0xA5A5A5A5u));
+    sendMessage(control, TABULA_QUERYCOLUMNWIDTHS, paramFromPtr(widths.data()), 0);
+    for (std::size_t i = n; i < widths.size(); ++i)
+        if (widths[i] != static_cast<std::int32_t>(0xA5A5A5A5u)) fail("the width query wrote past the columns", n);
+
+    TabulaInfo info;
+    std::memset(&info, 0, sizeof info);
+    info.size = TABULAINFO_SIZE;
+    sendMessage(control, TABULA_QUERYINFO, paramFromPtr(&info), 0);
+    if (info.columnCount != n) fail("TABULA_QUERYINFO counts other columns", info.columnCount, static_cast<long>(n));
+    if (!std::memchr(info.titleFont, 0, sizeof info.titleFont) || !std::memchr(info.listFont, 0, sizeof info.listFont))
+        fail("TABULA_QUERYINFO gave an unterminated font");
+    std::free(const_cast<char*>(info.titles));
+    std::free(const_cast<std::int32_t*>(info.widths));
+    return static_cast<int>(n);
+}
+
+}  // namespace fuzz
