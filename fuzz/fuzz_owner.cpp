@@ -1,5 +1,6 @@
 // Fuzzes owners that act inside notifications: before the steps, the input
-// chooses up to four reactions, each a notification (a list notification,
+// chooses up to four reactions, each armed from the creation or from a
+// later step on, each for a notification (a list notification,
 // one of the control's own, an owner-drawing request, optionally of one
 // column) and what the owner does when it comes: destroy the list or
 // control, delete rows, empty it, select or deselect, resize it, scroll
@@ -34,6 +35,7 @@ struct Reaction {
     std::int32_t a = 0;       // first argument (index, width, ...)
     std::int32_t b = 0;       // second argument
     int firesLeft = 0;        // times it may still act
+    int armedAt = 0;          // the step from which on it acts (0: from the creation on)
 };
 
 constexpr int kMaxReactions = 4;
@@ -42,6 +44,7 @@ constexpr int kMaxDepth = 3;  // reactions inside reactions
 Reaction g_reactions[kMaxReactions];  // this input's reactions
 int g_reactionCount = 0;              // how many are set
 int g_depth = 0;                      // reactions running now
+int g_step = 0;                       // the step being played
 fuzz::Target g_target;                // the list or control acted on
 
 // The list or control acted on; while it is being created, before its
@@ -108,7 +111,7 @@ bool ownerHook(Window, Message message, MParam param1, MParam param2, MResult* r
     if (g_depth >= kMaxDepth || !isWindow(acted())) return false;
     for (int i = 0; i < g_reactionCount; ++i) {
         Reaction& r = g_reactions[i];
-        if (r.firesLeft <= 0 || r.message != message) continue;
+        if (r.firesLeft <= 0 || r.armedAt > g_step || r.message != message) continue;
         if (message == MSG_CONTROL && hiUShort(param1) != r.code) continue;
         if (message != MSG_CONTROL && r.column && hiUShort(param1) != r.column) continue;
         --r.firesLeft;
@@ -137,8 +140,11 @@ void readReactions(fuzz::FuzzInput& in) {
         r.a = r.act == Act::Resize || r.act == Act::Widths ? fuzz::pickSize(in) : in.u16();
         r.b = r.act == Act::Resize || r.act == Act::Widths ? fuzz::pickSize(in) : in.u8();
         r.firesLeft = 1 + in.pick(3);
+        r.armedAt = in.pick(4) ? 0 : in.range(1, 12);
     }
 }
+
+void beforeStep(int step) { g_step = step + 1; }
 
 }  // namespace
 
@@ -148,13 +154,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bool tabula = in.pick(3) != 0;
     readReactions(in);
     g_depth = 0;
+    g_step = 0;
     g_target = fuzz::Target{};
     g_target.tabula = tabula;
     // The reactions start with the creation: an owner may act on the
     // first measuring of a row already.
     fuzz::setOwnerHook(ownerHook);
     g_target = tabula ? fuzz::createTabula(in, owner) : fuzz::createListBox(in, owner);
-    if (isWindow(g_target.window)) fuzz::playSteps(in, g_target, 200);
+    if (isWindow(g_target.window)) fuzz::playSteps(in, g_target, 200, beforeStep);
     fuzz::finishInput(g_target.window);
     return 0;
 }

@@ -332,7 +332,7 @@ def owner_prefix(target_tabula, reactions):
     i = Input()
     i.pick(3, 1 if target_tabula else 0)
     i.pick(4, len(reactions) - 1)
-    for kind, code, column, act, a, b, fires in reactions:
+    for kind, code, column, act, a, b, fires, *armed in reactions:
         i.pick(10, kind)
         i.pick(8, code)
         i.pick(5, column)
@@ -345,6 +345,11 @@ def owner_prefix(target_tabula, reactions):
             i.u16(a)
             i.u8(b)
         i.pick(3, fires - 1)
+        if armed:  # armed from that step on
+            i.pick(4, 0)
+            i.range(1, 12, armed[0])
+        else:  # armed from the creation on
+            i.pick(4, 1)
     return bytes(i.b)
 
 
@@ -472,6 +477,12 @@ OWNER = {
     "destroy_on_measure": (True, [(8, 0, 2, 0, 0, 0, 1)], "ownerdraw"),
     "destroy_on_draw": (True, [(9, 0, 2, 0, 0, 0, 1)], "ownerdraw"),
     "resize_on_columnsresized": (True, [(0, 5, 0, 5, 200, 100, 1)], "grid"),
+    # Armed once the rows are in: the owner deletes the row one past the
+    # end (as it counts the rows on the way, the last row) when a
+    # column scrolls on the way of a deletion; resizes the control while it
+    # is asked to share out the widths.
+    "delete_on_scroll_midwalk": (True, [(0, 3, 0, 1, 2, 0, 1, 3)], "midwalk"),
+    "resize_inside_sizecolumns": (True, [(0, 6, 0, 5, 150, 150, 1, 3)], "nested"),
 }
 
 
@@ -480,6 +491,18 @@ def owner_target(kind):
         s = listbox_scenario(2)
         s.fill(20)
         s.keys("end", "shift+end", "space")
+        return s
+    if kind == "midwalk":
+        s = tabula_scenario(cx=300, cy=120)
+        s.fill(20)
+        s.top(19)
+        s.delete(0)
+        return s
+    if kind == "nested":
+        s = tabula_scenario(columns=2, titles=("A", "B"), style=0x3000, cx=300, cy=120)
+        s.fill(5)
+        s.resize(300, 120)
+        s.resize(200, 120)
         return s
     style = {"owner_sized": 0x3000, "ownerdraw": 0x0002 | 0x0001}.get(kind, 0)
     s = tabula_scenario(style=style)

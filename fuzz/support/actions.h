@@ -44,7 +44,8 @@ void playStep(FuzzInput& in, const Target& target);
 
 // Plays steps until the bytes are used up (at most `maxSteps`), checking the
 // invariants after each once pending messages are processed. Stops early
-// when the target has gone (an owner destroyed it).
-void playSteps(FuzzInput& in, const Target& target, int maxSteps);
+// when the target has gone (an owner destroyed it). `beforeStep`, when
+// given, is told the number of every step before it is played.
+void playSteps(FuzzInput& in, const Target& target, int maxSteps, void (*beforeStep)(int step) = nullptr);
 
 }  // namespace fuzz

@@ -91,6 +91,18 @@ int checkTabula(Window control) {
     sendMessage(control, TABULA_QUERYCOLUMNWIDTHS, paramFromPtr(widths.data()), 0);
     for (std::size_t i = n; i < widths.size(); ++i)
         if (widths[i] != static_cast<std::int32_t>(0xA5A5A5A5u)) fail("the width query wrote past the columns", n);
+    // Once laid out, the widths fill the column space: the last column
+    // takes what the others leave. (Widths near the ends of 32 bits are
+    // clamped, so only ordinary ones are added up.)
+    constexpr std::int64_t kOrdinary = 1 << 24;
+    std::int64_t space = static_cast<std::int32_t>(sendMessage(control, TABULA_QUERYCOLUMNSPACE, 0, 0));
+    std::int64_t sum = 0;
+    bool ordinary = space > -kOrdinary && space < kOrdinary;
+    for (std::size_t i = 0; i < n; ++i) {
+        sum += widths[i];
+        ordinary = ordinary && widths[i] > -kOrdinary && widths[i] < kOrdinary;
+    }
+    if (ordinary && sum != space) fail("the column widths do not fill the column space", static_cast<long>(sum), static_cast<long>(space));
 
     TabulaInfo info;
     std::memset(&info, 0, sizeof info);
