@@ -391,6 +391,7 @@ void playStep(FuzzInput& in, const Target& t) {
 void playSteps(FuzzInput& in, const Target& t, int maxSteps, void (*beforeStep)(int step)) {
     for (int step = 0; step < maxSteps && !in.empty() && isWindow(t.window); ++step) {
         if (beforeStep) beforeStep(step);
+        resetModalWatch();
         playStep(in, t);
         am::processUntilIdle();
         if (!isWindow(t.window)) break;

@@ -12,7 +12,7 @@ using namespace vireo;
 namespace fuzz {
 namespace {
 
-// Modal loops that wait this often in a row without ending are stuck.
+// Modal loops that wait this often within one step are stuck.
 constexpr int kMaxIdleCalls = 200;
 
 Window g_owner;                     // the owner window, made once
@@ -20,7 +20,7 @@ OwnerHook g_hook = nullptr;         // the harness's reaction, or null
 std::int32_t g_measured = 14;       // answer to MSG_MEASUREITEM
 std::vector<ModalKey> g_modalKeys;  // keys for the next waiting modal loop
 std::size_t g_nextModalKey = 0;     // the next of them
-int g_idleCalls = 0;                // idle calls since the input began
+int g_idleCalls = 0;                // idle calls since the step began
 
 MResult ownerProc(Window window, Message message, MParam param1, MParam param2) {
     MResult result = 0;
@@ -64,6 +64,8 @@ Window desktopOwner() {
     g_idleCalls = 0;
     return g_owner;
 }
+
+void resetModalWatch() { g_idleCalls = 0; }
 
 void setOwnerHook(OwnerHook hook) { g_hook = hook; }
 void setMeasuredHeight(std::int32_t height) { g_measured = height; }

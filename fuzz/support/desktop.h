@@ -36,6 +36,9 @@ struct ModalKey {
     std::uint16_t modifiers;  // CHAR_SHIFT, CHAR_CTRL, CHAR_ALT
 };
 void setModalKeys(std::vector<ModalKey> keys);
+// Starts counting a modal loop's waits anew (every step may open loops of
+// its own); a loop that waits very often without ending is reported.
+void resetModalWatch();
 
 // Reports a broken invariant and aborts, which the fuzzer records.
 [[noreturn]] void fail(const char* what, long a = 0, long b = 0);
