@@ -92,9 +92,10 @@ int checkTabula(Window control) {
     for (std::size_t i = n; i < widths.size(); ++i)
         if (widths[i] != static_cast<std::int32_t>(0xA5A5A5A5u)) fail("the width query wrote past the columns", n);
     // Once laid out, the widths fill the column space: the last column
-    // takes what the others leave. (Widths near the ends of 32 bits are
-    // clamped, so only ordinary ones are added up.)
-    constexpr std::int64_t kOrdinary = 1 << 24;
+    // takes what the others leave. Widths far out are clamped to window
+    // coordinates, so only ordinary ones, whose sums cannot reach the
+    // clamp, are added up.
+    constexpr std::int64_t kOrdinary = 1 << 20;
     std::int64_t space = static_cast<std::int32_t>(sendMessage(control, TABULA_QUERYCOLUMNSPACE, 0, 0));
     std::int64_t sum = 0;
     bool ordinary = space > -kOrdinary && space < kOrdinary;
