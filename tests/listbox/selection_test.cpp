@@ -136,6 +136,79 @@ TEST_F(SelectionTest, TableOfSelectionCases) {
     }
 }
 
+// An owner that deletes rows while the list box is in the middle of a key:
+// told of the scroll the key causes, it deletes rows from the top, or all
+// of them. The list box then works on the rows that are left: nothing it
+// selects or points its cursor at lies past the end.
+struct ShrinkCase {
+    const char* name;
+    std::uint32_t style;
+    int deleted;                    // rows deleted from the top; -1: LIST_DELETEALL
+    std::function<void(Window)> prepare;  // before the owner is armed
+    std::function<void(Window)> act;      // the key
+    int count;                      // rows afterwards
+    std::vector<int> selected;      // selection afterwards
+};
+
+class ShrinkingOwner : public SelectionTest {
+protected:
+    int cursorOf() {
+        std::string dump = automation::dumpWindowTree();
+        auto at = dump.find("\"cursor\":");
+        return at == std::string::npos ? -100 : std::stoi(dump.substr(at + 9));
+    }
+};
+
+TEST_F(ShrinkingOwner, KeysWorkOnTheRowsLeft) {
+    auto key = [](int k, std::uint16_t mods = 0) { return [=](Window) { automation::key(k, mods); }; };
+    auto focus = [](Window l) {
+        setFocus(l);
+        automation::processUntilIdle();
+    };
+    auto cursorToLastThenTop = [](Window l) {
+        setFocus(l);
+        for (int i = 0; i < 19; ++i) automation::key(KEY_DOWN);
+        send(l, LIST_SETTOPINDEX, 0);  // the cursor row out of view
+        automation::processUntilIdle();
+    };
+    const ShrinkCase cases[] = {
+        {"single: End, all deleted", 0, -1, focus, key(KEY_END), 0, {}},
+        {"single: End, 15 deleted", 0, 15, focus, key(KEY_END), 5, {4}},
+        {"extended: Shift+End, 15 deleted", kExt, 15, focus, key(KEY_END, CHAR_SHIFT), 5,
+         {0, 1, 2, 3, 4}},
+        {"extended: Shift+End, all deleted", kExt, -1, focus, key(KEY_END, CHAR_SHIFT), 0, {}},
+        {"multiple: Space on a row out of view, all deleted", kMulti, -1, cursorToLastThenTop,
+         key(KEY_SPACE), 0, {}},
+        {"extended: Ctrl+Space on a row out of view, all deleted", kExt, -1, cursorToLastThenTop,
+         key(KEY_SPACE, CHAR_CTRL), 0, {}},
+    };
+    for (const ShrinkCase& c : cases) {
+        Window list = makeList(c.style);
+        fill(list, 20);
+        c.prepare(list);
+        bool fired = false;
+        owner().react = [&, list](Window w, Message m, MParam p1, MParam p2) -> MResult {
+            if (!fired && m == MSG_CONTROL && hiUShort(p1) == LISTN_SCROLL) {
+                fired = true;
+                if (c.deleted < 0) send(list, LIST_DELETEALL);
+                for (int i = 0; i < c.deleted; ++i) send(list, LIST_DELETEITEM, 0);
+            }
+            return defaultWindowProc(w, m, p1, p2);
+        };
+        c.act(list);
+        automation::processUntilIdle();
+        owner().react = nullptr;
+        EXPECT_TRUE(fired) << c.name << ": the owner was never asked";
+        const int count = static_cast<int>(send(list, LIST_QUERYITEMCOUNT));
+        EXPECT_EQ(count, c.count) << c.name;
+        EXPECT_EQ(join(selection(list)), join(c.selected)) << c.name;
+        const int cursor = cursorOf();
+        EXPECT_TRUE(cursor >= 0 && cursor <= std::max(0, count - 1)) << c.name << ": cursor " << cursor;
+        destroyWindow(list);
+        owner().notes.clear();
+    }
+}
+
 // One list message or input and the notifications it causes, in order.
 struct NoteCase {
     const char* what;

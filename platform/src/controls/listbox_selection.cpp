@@ -77,6 +77,8 @@ MResult selectItemMessage(ListBox& lb, MParam p1, MParam p2) {
     if (index != LIST_NONE && !validIndex(lb, index)) return 0;
     rowHeight(lb);  // measure before anything changes
     if (!isWindow(lb.window)) return 0;
+    // The owner, asked for the row height, may have deleted rows.
+    if (index != LIST_NONE && !validIndex(lb, index)) return 0;
     bool changed;
     if (index == LIST_NONE) {
         changed = deselectAll(lb, -1);
@@ -132,6 +134,10 @@ void keyboardMove(ListBox& lb, int index, std::uint16_t charFlags) {
     bool ctrl = (charFlags & CHAR_CTRL) != 0;
     bool shift = (charFlags & CHAR_SHIFT) != 0;
     if (!ensureVisible(lb, index)) return;
+    // The owner, told of the scroll, may have deleted rows: the row moved
+    // to is taken again within those left.
+    if (lb.items.count() == 0) return;
+    index = clampIndex(lb, index);
     bool changed = false;
     switch (lb.mode) {
     case SelectMode::Single:
@@ -176,6 +182,8 @@ void dragSelect(ListBox& lb, int index) {
 void spaceSelect(ListBox& lb, std::uint16_t charFlags) {
     if (!validIndex(lb, lb.cursor)) return;
     if (!ensureVisible(lb, lb.cursor)) return;
+    // The owner, told of the scroll, may have deleted the cursor row.
+    if (!validIndex(lb, lb.cursor)) return;
     bool changed;
     int index = lb.cursor;
     if (lb.mode == SelectMode::Multiple || (lb.mode == SelectMode::Extended && (charFlags & CHAR_CTRL))) {
