@@ -220,6 +220,16 @@ struct WindowPos {
     Window window;             // the window described
 };
 
+// Window positions and sizes stay within -COORD_LIMIT..COORD_LIMIT:
+// createWindow and setWindowPos clamp what they are given, so a window's
+// edges, and the offsets of its ancestors added up, stay far inside 32 bits.
+// Code that computes positions from values it was handed computes them in
+// 64 bits and clamps the result with clampCoord.
+inline constexpr std::int32_t COORD_LIMIT = 0x7FFFFF;
+constexpr std::int32_t clampCoord(std::int64_t value) {
+    return value < -COORD_LIMIT ? -COORD_LIMIT : value > COORD_LIMIT ? COORD_LIMIT : static_cast<std::int32_t>(value);
+}
+
 // setWindowPos flags.
 inline constexpr std::uint32_t POS_SIZE = 0x0001;
 inline constexpr std::uint32_t POS_MOVE = 0x0002;

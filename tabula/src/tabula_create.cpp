@@ -59,7 +59,7 @@ void createColumns(Window window, TabulaInstance* instance, const TabulaInfo* in
     for (std::uint16_t k = 1; k <= info->columnCount && scratch; ++k) {
         TabulaColumn* column = TabulaListInsert(previous, sizeof(TabulaColumn));
         if (!column) break;
-        column->width = info->widths ? info->widths[k - 1] : 100;
+        column->width = info->widths ? clampCoord(info->widths[k - 1]) : 100;
         column->instance = instance;
         column->number = k;
         TabulaSubStr(info->titles, scratch, k, instance->delimiter[0]);

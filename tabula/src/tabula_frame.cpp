@@ -74,7 +74,7 @@ void paintFrame(Window frame, TabulaInstance* instance) {
     for (TabulaColumn* column = first; column; column = column->right) {
         WindowPos pos;
         if (!queryWindowPos(column->listWindow, &pos)) continue;
-        Rect rect{pos.x + 1, B, pos.x + pos.cx - V - 2, H - 1};
+        Rect rect{clampCoord(std::int64_t{pos.x} + 1), B, clampCoord(std::int64_t{pos.x} + pos.cx - V - 2), H - 1};
         setColor(ps, text);
         const char* title = column->title ? column->title : "";
         drawText(ps, static_cast<std::int32_t>(std::strlen(title)), title, &rect, COLOR_DEFAULT, COLOR_DEFAULT,

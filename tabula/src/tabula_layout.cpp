@@ -23,14 +23,15 @@ std::int32_t titleTextHeight(Window frame) {
 // Scales the widths so that they add up to `space`. A sum of zero or less
 // has no proportions to keep: every column then gets an equal share. The
 // running total never exceeds `space`; the layout gives the rest to the last
-// column.
+// column. Widths and space lie within window coordinates, so the products
+// fit in 64 bits.
 void fitProportional(TabulaInstance* instance, std::int32_t sum) {
     std::int64_t space = instance->columnSpace;
     std::int64_t used = 0;
     if (sum <= 0) {
         std::int64_t share = instance->columnCount ? space / instance->columnCount : 0;
         for (TabulaColumn* column = tabula::detail::firstColumn(instance); column; column = column->right) {
-            column->width = static_cast<std::int32_t>(share);
+            column->width = clampCoord(share);
         }
         return;
     }
@@ -39,7 +40,7 @@ void fitProportional(TabulaInstance* instance, std::int32_t sum) {
         std::int64_t width = factor * column->width / 1000;
         if (used + width > space) width = space - used;
         used += width;
-        column->width = static_cast<std::int32_t>(width);
+        column->width = clampCoord(width);
     }
 }
 
@@ -48,14 +49,14 @@ void fitFirstColumn(TabulaInstance* instance, std::int32_t sum) {
     TabulaColumn* first = tabula::detail::firstColumn(instance);
     if (!first) return;
     if (d >= 0) {
-        first->width = static_cast<std::int32_t>(first->width + d);
+        first->width = clampCoord(first->width + d);
         return;
     }
     for (TabulaColumn* column = first; column && d < 0; column = column->right) {
         std::int64_t take = column->width < -d ? column->width : -d;
         // A negative width gives nothing to take.
         if (take < 0) take = 0;
-        column->width = static_cast<std::int32_t>(column->width - take);
+        column->width = clampCoord(column->width - take);
         d += take;
     }
 }
@@ -80,7 +81,7 @@ void fitByOwner(TabulaInstance* instance, std::int32_t sum) {
     }
     if (answer) {
         for (TabulaColumn* column = tabula::detail::firstColumn(instance); column; column = column->right) {
-            column->width = array[column->number];
+            column->width = clampCoord(array[column->number]);
         }
     } else {
         fitProportional(instance, sum);
@@ -100,9 +101,9 @@ void TabulaSizeChildren(TabulaInstance* instance, std::int32_t cx, std::int32_t 
     std::int32_t S = noSeparators ? 1 : querySysValue(SYS_CXSIZEBORDER);
     std::int32_t h = titleTextHeight(instance->frameWindow);
     std::int32_t T = h + h / 2;
-    std::int32_t n = instance->columnCount;
-    instance->listHeight = cy - T - 1;
-    instance->columnSpace = cx - V - (n - 1) * S - 1;
+    std::int64_t n = instance->columnCount;
+    instance->listHeight = clampCoord(std::int64_t{cy} - T - 1);
+    instance->columnSpace = clampCoord(std::int64_t{cx} - V - (n - 1) * S - 1);
 
     std::int64_t sum = 0;
     for (TabulaColumn* column = tabula::detail::firstColumn(instance); column; column = column->right) {
@@ -129,20 +130,23 @@ void TabulaSizeChildren(TabulaInstance* instance, std::int32_t cx, std::int32_t 
     bool noAdjust = (style & LISTSTYLE_NOADJUSTPOS) != 0;
     std::int32_t dx = noAdjust ? -1 : 0;
     std::int32_t dy = noAdjust ? 0 : 1;
-    std::int32_t x = 1;
+    // Every width lies within window coordinates; their running sum, kept in
+    // 64 bits, cannot overflow, and each position is clamped as it is placed.
+    std::int64_t x = 1;
     for (TabulaColumn* column = tabula::detail::firstColumn(instance); column; column = column->right) {
         // A list box that reports its new size to the owner can lead to the
         // control's destruction.
         if (!isWindow(control)) return;
-        if (!column->right) column->width = cx - V - x;
-        setWindowPos(column->listWindow, WINDOW_TOP, x + dx, dy,
-                     column->width + V + tabula::detail::listBoxExtra(instance, column), instance->listHeight,
-                     POS_MOVE | POS_SIZE);
+        if (!column->right) column->width = clampCoord(std::int64_t{cx} - V - x);
+        std::int64_t listWidth = std::int64_t{column->width} + V + tabula::detail::listBoxExtra(instance, column);
+        setWindowPos(column->listWindow, WINDOW_TOP, clampCoord(x + dx), dy, clampCoord(listWidth),
+                     instance->listHeight, POS_MOVE | POS_SIZE);
         x += column->width;
         if (noSeparators) {
             x += 1;
         } else if (column->separatorWindow) {
-            setWindowPos(column->separatorWindow, WINDOW_TOP, x, 0, S, cy, POS_ZORDER | POS_MOVE | POS_SIZE);
+            setWindowPos(column->separatorWindow, WINDOW_TOP, clampCoord(x), 0, S, cy,
+                         POS_ZORDER | POS_MOVE | POS_SIZE);
             x += S;
         }
     }

@@ -60,7 +60,7 @@ MResult setListColors(TabulaInstance* instance, MParam foreground, MParam backgr
 MResult setColumnWidths(TabulaInstance* instance, const std::int32_t* widths) {
     if (!widths) return 0;
     for (TabulaColumn* column = firstColumn(instance); column; column = column->right) {
-        column->width = widths[column->number - 1];
+        column->width = clampCoord(widths[column->number - 1]);
     }
     tabula::detail::relayout(instance);
     return 0;

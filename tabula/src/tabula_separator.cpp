@@ -86,8 +86,8 @@ MResult TabulaTracking(Window separator, TabulaColumn* leftColumn, std::uint32_t
     if (!ok || separatorColumn(separator) != leftColumn || !isWindow(control)) return 0;
 
     std::int32_t d = track.rclTrack.left - S.x;
-    leftColumn->width = L.cx - leftExtra + d;
-    rightColumn->width = R.cx - rightExtra - d;
+    leftColumn->width = clampCoord(std::int64_t{L.cx} - leftExtra + d);
+    rightColumn->width = clampCoord(std::int64_t{R.cx} - rightExtra - d);
     relayout(instance);
     if (!isWindow(control)) return 0;
     return notifyOwner(instance, TABULAN_COLUMNSRESIZED, makeParam(leftColumn->number, std::uint16_t{0}));

@@ -1,5 +1,7 @@
 // Window lifetime: creation and destruction order, stale handles, destroying
 // from inside handlers, subclassing and window data.
+#include <cstdlib>
+
 #include "core_fixture.h"
 
 namespace vireo::test {
@@ -70,6 +72,58 @@ TEST_F(CoreTest, StaleHandlesAnswerZeroForever) {
     EXPECT_STREQ(buf, "");
     EXPECT_EQ(sendMessage(Window{}, MSG_USER, 0, 0), 0u);
     EXPECT_TRUE(log().empty());
+}
+
+// Positions and sizes anywhere in 32 bits, given at creation or later, are
+// kept within window coordinates: the edges of a window and the offsets of
+// its ancestors added up stay representable, so hit testing and mapping
+// work (and do not overflow) even for absurd requests.
+TEST_F(CoreTest, ExtremePositionsAndSizesAreKeptWithinWindowCoordinates) {
+    struct Case {
+        const char* name;
+        std::int32_t x, y, cx, cy;
+    };
+    const Case cases[] = {
+        {"largest", INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX},
+        {"smallest", INT32_MIN, INT32_MIN, INT32_MIN, INT32_MIN},
+        {"far right, wide", INT32_MAX - 5, 0, INT32_MAX, 100},
+        {"far left, wide", INT32_MIN + 3, 0, INT32_MAX, 100},
+        {"just past the limit", COORD_LIMIT + 1, -COORD_LIMIT - 1, COORD_LIMIT + 1, -COORD_LIMIT - 1},
+    };
+    auto within = [](const WindowPos& p) {
+        for (std::int32_t v : {p.x, p.y, p.cx, p.cy})
+            if (v < -COORD_LIMIT || v > COORD_LIMIT) return false;
+        return true;
+    };
+    Window parent = make("parent", WINDOW_DESKTOP, 10, 10, 300, 200);
+    for (const Case& c : cases) {
+        Window made = make("made", parent, c.x, c.y, c.cx, c.cy);
+        Window moved = make("moved", parent, 0, 0, 10, 10);
+        ASSERT_TRUE(made && moved) << c.name;
+        EXPECT_TRUE(setWindowPos(moved, WINDOW_TOP, c.x, c.y, c.cx, c.cy, POS_MOVE | POS_SIZE)) << c.name;
+        for (Window w : {made, moved}) {
+            WindowPos p;
+            ASSERT_TRUE(queryWindowPos(w, &p));
+            EXPECT_TRUE(within(p)) << c.name << ": " << p.x << "," << p.y << " " << p.cx << "x" << p.cy;
+            // A grandchild's desktop position adds up every ancestor's offset.
+            Window inner = make("inner", w, c.x, c.y, 5, 5);
+            Point corner{0, 0};
+            EXPECT_TRUE(mapWindowPoints(inner, WINDOW_DESKTOP, &corner, 1)) << c.name;
+            EXPECT_LE(std::abs(std::int64_t{corner.x}), 3 * std::int64_t{COORD_LIMIT}) << c.name;
+            windowFromPoint(parent, Point{150, 100});
+            destroyWindow(inner);
+        }
+        destroyWindow(made);
+        destroyWindow(moved);
+    }
+    // Sizes within the limit are kept exactly.
+    Window exact = make("exact", parent, -COORD_LIMIT, COORD_LIMIT, COORD_LIMIT, 7);
+    WindowPos p;
+    queryWindowPos(exact, &p);
+    EXPECT_EQ(p.x, -COORD_LIMIT);
+    EXPECT_EQ(p.y, COORD_LIMIT);
+    EXPECT_EQ(p.cx, COORD_LIMIT);
+    EXPECT_EQ(p.cy, 7);
 }
 
 TEST_F(CoreTest, DestroyInsideOwnHandlerIsSafe) {

@@ -1,5 +1,6 @@
 // Rectangle tracking: by the pointer (started from a button press, as a
 // separator does), by the keyboard, cancelled, and the screen restored.
+#include <cstdlib>
 #include <vector>
 
 #include "dialog_support.h"
@@ -160,6 +161,47 @@ TEST_F(TrackTest, SizingOneEdgeKeepsTheSizeLimits) {
     EXPECT_EQ(req.info.rclTrack.left, 50);
     EXPECT_EQ(req.info.rclTrack.right, 250) << "at most 200 wide";
     EXPECT_EQ(req.info.rclTrack.top, 250);
+}
+
+// Rectangles, limits and steps anywhere in 32 bits are taken within window
+// coordinates: moving and limiting the edges cannot overflow, and the
+// answer is a proper rectangle there.
+TEST_F(TrackTest, ExtremeRectanglesAreTakenWithinWindowCoordinates) {
+    struct Case {
+        const char* name;
+        Rect track;
+        Rect boundary;
+        Point minSize, maxSize;
+        std::uint32_t fs;
+    };
+    const Case cases[] = {
+        {"bar at the right end", {INT32_MAX - 4, 0, INT32_MAX, 300}, {INT32_MIN, 0, INT32_MAX, 300}, {4, 300},
+         {4, 300}, TRACK_MOVE | TRACK_ALLINBOUNDARY},
+        {"bar at the left end", {INT32_MIN, 0, INT32_MIN + 4, 300}, {INT32_MIN, 0, INT32_MAX, 300}, {4, 300},
+         {4, 300}, TRACK_MOVE | TRACK_ALLINBOUNDARY},
+        {"widest sizes", {0, 0, INT32_MAX, INT32_MAX}, {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX},
+         {INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MAX}, TRACK_RIGHT | TRACK_TOP | TRACK_ALLINBOUNDARY},
+    };
+    for (const Case& c : cases) {
+        req.info.rclTrack = c.track;
+        req.info.rclBoundary = c.boundary;
+        req.info.ptlMinTrackSize = c.minSize;
+        req.info.ptlMaxTrackSize = c.maxSize;
+        req.info.cxKeyboard = INT32_MAX;
+        req.info.fs = c.fs | TRACK_SETPOINTERPOS;
+        Script script({[&] {
+            key(KEY_RIGHT);
+            key(KEY_UP);
+            key(KEY_ENTER);
+        }});
+        ASSERT_TRUE(trackRect(window, PresSpace{}, &req.info)) << c.name;
+        const Rect& r = req.info.rclTrack;
+        for (std::int32_t v : {r.left, r.bottom, r.right, r.top}) {
+            EXPECT_LE(std::abs(std::int64_t{v}), std::int64_t{4} * COORD_LIMIT) << c.name;
+        }
+        EXPECT_LE(r.left, r.right) << c.name;
+        EXPECT_LE(r.bottom, r.top) << c.name;
+    }
 }
 
 TEST_F(TrackTest, BadArgumentsFail) {

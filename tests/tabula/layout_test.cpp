@@ -1,5 +1,7 @@
 // Column layout: the sizing methods, placement of the children and the
 // owner-sizing notification.
+#include <cstdlib>
+
 #include "tabula_fixture.h"
 
 using namespace vireo;
@@ -175,6 +177,73 @@ TEST_F(LayoutTest, SetColumnWidthsKeepsFittingWidthsAndRefitsOthers) {
     EXPECT_EQ(widths(control, 3), (std::vector<std::int32_t>{10, 10, 80}));
     EXPECT_TRUE(notices().empty());
 }
+
+// Widths anywhere in 32 bits, from the creation record or from
+// TABULA_SETCOLUMNWIDTHS, under every sizing method: the layout computes
+// wide and keeps every width and every child within window coordinates;
+// the methods that refit still fill the column space exactly; and widths
+// that fit, set afterwards, are shown as given.
+struct ExtremeWidthsCase {
+    const char* name;
+    std::uint32_t sizing;
+    std::vector<std::int32_t> widths;
+    bool atCreation;  // in the creation record, else by TABULA_SETCOLUMNWIDTHS
+};
+
+class ExtremeWidths : public LayoutTest, public ::testing::WithParamInterface<ExtremeWidthsCase> {};
+
+TEST_P(ExtremeWidths, StayWithinWindowCoordinates) {
+    const ExtremeWidthsCase& c = GetParam();
+    std::vector<std::int32_t> start = c.atCreation ? c.widths : std::vector<std::int32_t>(c.widths.size(), 1);
+    const std::uint32_t style = STYLE_VISIBLE | c.sizing;
+    Window control = make(style, info(static_cast<std::uint16_t>(start.size()), "a!b!c", start.data()), 231, 200);
+    ASSERT_TRUE(control);
+    if (!c.atCreation) sendMessage(control, TABULA_SETCOLUMNWIDTHS, paramFromPtr(c.widths.data()), 0);
+    resize(control, 211);
+    sendMessage(control, TABULA_SETTITLEFONT, paramFromPtr("12.Helv"), 0);  // lays out again
+
+    const int n = static_cast<int>(c.widths.size());
+    std::vector<std::int32_t> w = widths(control, n);
+    std::int64_t sum = 0;
+    for (std::int32_t v : w) {
+        EXPECT_LE(std::abs(std::int64_t{v}), COORD_LIMIT);
+        sum += v;
+    }
+    const auto space = static_cast<std::int32_t>(sendMessage(control, TABULA_QUERYCOLUMNSPACE, 0, 0));
+    if (c.sizing != TABULAS_SIZELASTCOLUMN) {
+        EXPECT_EQ(sum, space);
+    }
+    for (Window child = queryWindow(control, REL_TOP); child; child = queryWindow(child, REL_NEXT)) {
+        WindowPos p = pos(child);
+        for (std::int32_t v : {p.x, p.y, p.cx, p.cy}) EXPECT_LE(std::abs(std::int64_t{v}), COORD_LIMIT);
+    }
+    // The control still paints and lays out sensibly afterwards.
+    automation::repaintAll();
+    std::vector<std::int32_t> fit(n, space / n);
+    fit.back() = space - (n - 1) * (space / n);
+    sendMessage(control, TABULA_SETCOLUMNWIDTHS, paramFromPtr(fit.data()), 0);
+    EXPECT_EQ(widths(control, n), fit);
+    const WindowPos last = pos(column(control, static_cast<std::uint16_t>(n)));
+    EXPECT_EQ(last.x + last.cx, 211 - 3) << "the last list box ends at the control's edge";
+}
+
+constexpr std::int32_t kMax = INT32_MAX;
+constexpr std::int32_t kMin = INT32_MIN;
+
+INSTANTIATE_TEST_SUITE_P(
+    Widths, ExtremeWidths,
+    ::testing::Values(
+        ExtremeWidthsCase{"LastLargestFirst", TABULAS_SIZELASTCOLUMN, {kMax, 0}, true},
+        ExtremeWidthsCase{"LastSmallestFirstSet", TABULAS_SIZELASTCOLUMN, {kMin + 3, 0}, false},
+        ExtremeWidthsCase{"LastAllLargest", TABULAS_SIZELASTCOLUMN, {kMax, kMax, kMax}, true},
+        ExtremeWidthsCase{"FirstLargest", TABULAS_SIZEFIRSTCOLUMN, {kMax, 10, 10}, true},
+        ExtremeWidthsCase{"FirstSmallest", TABULAS_SIZEFIRSTCOLUMN, {kMin, 10, 10}, false},
+        ExtremeWidthsCase{"FirstBothEnds", TABULAS_SIZEFIRSTCOLUMN, {kMin, kMax, kMin}, true},
+        ExtremeWidthsCase{"ProportionalBothEnds", TABULAS_SIZEPROPORTIONAL, {kMax, kMin, 1}, true},
+        ExtremeWidthsCase{"ProportionalAllLargest", TABULAS_SIZEPROPORTIONAL, {kMax, kMax, kMax}, false},
+        ExtremeWidthsCase{"ProportionalNearlyCancelling", TABULAS_SIZEPROPORTIONAL, {kMax, kMin + 2, 0}, false},
+        ExtremeWidthsCase{"ByOwnerBothEnds", TABULAS_SIZEBYOWNER, {kMin, kMax}, true}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(LayoutTest, QueriedWidthsAddUpToTheColumnSpace) {
     Window control = make3w(STYLE_VISIBLE, {7, 3, 5}, 417);

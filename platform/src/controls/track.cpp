@@ -126,6 +126,28 @@ Rect moved(const TrackInfo& info, const Rect& start, Point delta) {
     return r;
 }
 
+// The request with every rectangle, size and step brought within window
+// coordinates, so that moving and limiting the edges cannot overflow.
+TrackInfo withinCoordinates(TrackInfo info) {
+    for (Rect* r : {&info.rclTrack, &info.rclBoundary}) {
+        r->left = clampCoord(r->left);
+        r->bottom = clampCoord(r->bottom);
+        r->right = clampCoord(r->right);
+        r->top = clampCoord(r->top);
+    }
+    for (Point* p : {&info.ptlMinTrackSize, &info.ptlMaxTrackSize}) {
+        p->x = clampCoord(p->x);
+        p->y = clampCoord(p->y);
+    }
+    info.cxBorder = clampCoord(info.cxBorder);
+    info.cyBorder = clampCoord(info.cyBorder);
+    info.cxGrid = clampCoord(info.cxGrid);
+    info.cyGrid = clampCoord(info.cyGrid);
+    info.cxKeyboard = clampCoord(info.cxKeyboard);
+    info.cyKeyboard = clampCoord(info.cyKeyboard);
+    return info;
+}
+
 struct Tracker {
     Window window;          // coordinates of the rectangles
     TrackInfo info;         // the caller's request
@@ -219,7 +241,7 @@ bool trackRect(Window window, PresSpace, TrackInfo* track) {
     if (!track) return false;
     if (!window) window = WINDOW_DESKTOP;
     if (!isWindow(window)) return false;
-    Tracker t(window, *track);
+    Tracker t(window, withinCoordinates(*track));
 
     if (track->fs & TRACK_SETPOINTERPOS) {
         Point centre{(t.start.left + t.start.right) / 2, (t.start.bottom + t.start.top) / 2};

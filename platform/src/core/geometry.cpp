@@ -121,6 +121,10 @@ bool setWindowPos(Window window, Window insertBehind, std::int32_t x, std::int32
                   std::int32_t cy, std::uint32_t flags) {
     WindowRec* w = lookup(window);
     if (!w || w == state().desktop) return false;
+    x = clampCoord(x);
+    y = clampCoord(y);
+    cx = clampCoord(cx);
+    cy = clampCoord(cy);
     keepOnDesktop(w, &x, &y, &cx, &cy, &flags);
     ProcedureScope running;  // `w` stays readable whatever the messages below do
     bool wasVisible = visibleChain(w);

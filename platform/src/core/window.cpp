@@ -136,10 +136,10 @@ Window createWindow(Window parent, const char* className, const char* text, std:
     w->text = text ? text : "";
     w->style = style;
     w->id = id;
-    w->x = x;
-    w->y = y;
-    w->cx = cx;
-    w->cy = cy;
+    w->x = clampCoord(x);
+    w->y = clampCoord(y);
+    w->cx = clampCoord(cx);
+    w->cy = clampCoord(cy);
     w->slots.assign((cls->dataBytes + 3) / 4, nullptr);
     for (const PresParamInit* pp = presParams; pp && pp->type; ++pp) {
         std::vector<unsigned char> bytes;
