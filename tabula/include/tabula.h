@@ -163,6 +163,7 @@ struct TabulaInstance {
     std::uint16_t columnCount;          // number of columns
     std::uint16_t controlId;            // the control's window id
     std::uint16_t notifyColumn;         // child id of the last notification handled
+    std::uint32_t layoutGeneration;     // layouts begun; one that finds it changed after a send stops
 };
 
 struct TabulaColumn {

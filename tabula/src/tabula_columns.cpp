@@ -23,15 +23,20 @@ std::int16_t nextSelected(Window listBox, std::int16_t index) {
 }
 
 // A plain click under TABULAS_CLICKSELECT: every other row of this column
-// is deselected before the list box handles the click.
-void deselectOthers(Window listBox, MParam param1) {
+// is deselected before the list box handles the click. Locating the row
+// (owner-drawn rows ask the owner for their height) and every deselection
+// (reported to the owner) can destroy the control; false then.
+bool deselectOthers(Window listBox, MParam param1) {
     std::int32_t item = TabulaLocateListboxItem(listBox, hiShort(param1));
+    if (!isWindow(listBox)) return false;
     std::int16_t count = loShort(sendMessage(listBox, LIST_QUERYITEMCOUNT, 0, 0));
     for (std::int16_t i = 0; i < count; ++i) {
         if (i != static_cast<std::int16_t>(item)) {
             sendMessage(listBox, LIST_SELECTITEM, lowParam(i), 0);
+            if (!isWindow(listBox)) return false;
         }
     }
+    return true;
 }
 
 MResult handleKey(Window listBox, TabulaColumn* column, MParam param1, MParam param2, bool* consumed) {
@@ -102,8 +107,9 @@ MResult TabulaListBoxSubclassProc(Window window, Message message, MParam param1,
 
     switch (message) {
     case MSG_BUTTON1DOWN:
-        if ((instance->style & TABULAS_CLICKSELECT) && !keyDown(KEY_CTRL) && !keyDown(KEY_SHIFT)) {
-            deselectOthers(window, param1);
+        if ((instance->style & TABULAS_CLICKSELECT) && !keyDown(KEY_CTRL) && !keyDown(KEY_SHIFT) &&
+            !deselectOthers(window, param1)) {
+            return 1;  // the control went away meanwhile
         }
         break;
     case MSG_FOCUSCHANGE:
@@ -117,6 +123,8 @@ MResult TabulaListBoxSubclassProc(Window window, Message message, MParam param1,
     }
     case MSG_PRESPARAMCHANGED:
         listPresParamChanged(column, static_cast<std::uint32_t>(param1));
+        // The owner, told of the change, may have destroyed the control.
+        if (!isWindow(window)) return 0;
         break;
     case MSG_BEGINDRAG:
     case MSG_ENDDRAG:
@@ -154,30 +162,28 @@ std::int32_t TabulaLocateListboxItem(Window listBox, std::int32_t y) {
 
 namespace {
 
-// TabulaSelectAllColumns for the mirroring: while a notification is handled
-// every report of the columns is dropped, so no code of the owner runs and
-// the control cannot go away during the walk.
-void selectInOtherColumns(TabulaInstance* instance, Window exceptListBox, std::int16_t index, bool select) {
-    for (TabulaColumn* column = firstColumn(instance); column; column = column->right) {
-        if (column->listWindow != exceptListBox) {
-            sendMessage(column->listWindow, LIST_SELECTITEM, lowParam(index), select ? 1 : 0);
-        }
-    }
-}
-
-}  // namespace
-
-void TabulaSelectAllColumns(TabulaInstance* instance, Window exceptListBox, std::int16_t index, bool select) {
-    forEachColumn(instance, [&](TabulaColumn* column) {
+// LIST_SELECTITEM to every column but one. While a notification is handled
+// every report of the columns is dropped, but owner-drawn columns still ask
+// the owner to draw the rows whose highlight changed, and the owner may
+// destroy the control there: false then, and the mirroring stops.
+bool selectInOtherColumns(TabulaInstance* instance, Window exceptListBox, std::int16_t index, bool select) {
+    return forEachColumn(instance, [&](TabulaColumn* column) {
         if (column->listWindow != exceptListBox) {
             sendMessage(column->listWindow, LIST_SELECTITEM, lowParam(index), select ? 1 : 0);
         }
     });
 }
 
+}  // namespace
+
+void TabulaSelectAllColumns(TabulaInstance* instance, Window exceptListBox, std::int16_t index, bool select) {
+    selectInOtherColumns(instance, exceptListBox, index, select);
+}
+
 namespace tabula::detail {
 
-// Runs while the notification guard is set (see selectInOtherColumns).
+// Runs while the notification guard is set (see selectInOtherColumns); stops
+// when the control is destroyed on the way.
 void mirrorSelection(TabulaInstance* instance, Window source, std::uint16_t sourceId) {
     if (!(instance->style & (LISTSTYLE_MULTIPLESEL | LISTSTYLE_EXTENDEDSEL))) {
         std::int16_t sel = querySelection(source, LIST_FIRST);
@@ -202,12 +208,12 @@ void mirrorSelection(TabulaInstance* instance, Window source, std::uint16_t sour
     // those of asking the reference for its next selected row after s - 1).
     std::int16_t s = querySelection(source, LIST_FIRST);
     if (s == LIST_NONE) {
-        selectInOtherColumns(instance, source, LIST_NONE, false);
+        if (!selectInOtherColumns(instance, source, LIST_NONE, false)) return;
     } else {
         std::int16_t r = querySelection(reference, LIST_FIRST);
         while (s != LIST_NONE) {
             while (r != LIST_NONE && r < s) r = nextSelected(reference, r);
-            if (r != s) selectInOtherColumns(instance, source, s, true);
+            if (r != s && !selectInOtherColumns(instance, source, s, true)) return;
             s = nextSelected(source, s);
         }
     }
@@ -217,7 +223,7 @@ void mirrorSelection(TabulaInstance* instance, Window source, std::uint16_t sour
     s = querySelection(source, LIST_FIRST);
     while (r != LIST_NONE) {
         while (s != LIST_NONE && s < r) s = nextSelected(source, s);
-        if (s != r) selectInOtherColumns(instance, source, r, false);
+        if (s != r && !selectInOtherColumns(instance, source, r, false)) return;
         r = nextSelected(reference, r);
     }
 }

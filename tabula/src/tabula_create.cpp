@@ -49,8 +49,10 @@ void setColors(Window window, std::uint32_t foreground, std::uint32_t background
 }
 
 // Builds the column records and their windows; columnCount ends up as the
-// number of columns actually made.
-void createColumns(Window window, TabulaInstance* instance, const TabulaInfo* info) {
+// number of columns actually made. A font or colour makes an owner-drawn
+// list box ask the owner for its row height, and the owner may destroy the
+// control there: false then.
+bool createColumns(Window window, TabulaInstance* instance, const TabulaInfo* info) {
     std::size_t titlesLength = std::strlen(info->titles);
     char* scratch = static_cast<char*>(std::malloc(titlesLength + 1));
     TabulaColumn* previous = instance->columnList;
@@ -68,11 +70,14 @@ void createColumns(Window window, TabulaInstance* instance, const TabulaInfo* in
         made = k;
         TabulaCreateColumn(window, instance->style, column);
         setFont(column->listWindow, instance->listFont);
+        if (!isWindow(window)) break;
         setColors(column->listWindow, instance->listForeColor, instance->listBackColor);
+        if (!isWindow(window)) break;
         previous = column;
     }
     instance->columnCount = made;
     std::free(scratch);
+    return isWindow(window);
 }
 
 void createFrame(Window window, TabulaInstance* instance) {
@@ -140,8 +145,10 @@ MResult createControl(Window window, const TabulaInfo* info) {
     copyFontText(instance->titleFont, info->titleFont, sizeof info->titleFont);
     copyFontText(instance->listFont, info->listFont, sizeof info->listFont);
 
-    createColumns(window, instance, info);
+    // Destroyed during its own creation: nothing more is made or laid out.
+    if (!createColumns(window, instance, info)) return 1;
     createFrame(window, instance);
+    if (!isWindow(window)) return 1;
 
     WindowPos pos;
     queryWindowPos(window, &pos);

@@ -90,10 +90,13 @@ void paintFrame(Window frame, TabulaInstance* instance) {
 
 void framePresParamChanged(Window frame, TabulaInstance* instance, std::uint32_t type) {
     if (instance->creating) return;
+    Window control = instance->controlWindow;
     switch (type) {
     case PRES_FONTNAMESIZE:
         readFont(frame, instance->titleFont);
         relayout(instance);
+        // The owner may have destroyed the control while it was laid out.
+        if (!isWindow(control)) return;
         invalidateRect(frame, nullptr, false);
         notifyPresParam(instance, 0, TABULA_PPKIND_FONT);
         break;

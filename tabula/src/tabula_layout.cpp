@@ -61,12 +61,15 @@ void fitFirstColumn(TabulaInstance* instance, std::int32_t sum) {
     }
 }
 
-void fitByOwner(TabulaInstance* instance, std::int32_t sum) {
+// Asks the owner to share out the widths. False when the owner destroyed
+// the control meanwhile, or resized it, which laid it out anew: the layout
+// that asked is then out of date and stops.
+bool fitByOwner(TabulaInstance* instance, std::int32_t sum, std::uint32_t generation) {
     std::int32_t n = instance->columnCount;
     auto* array = static_cast<std::int32_t*>(std::malloc(sizeof(std::int32_t) * (n + 1)));
     if (!array) {
         fitProportional(instance, sum);
-        return;
+        return true;
     }
     array[0] = instance->columnSpace;
     for (TabulaColumn* column = tabula::detail::firstColumn(instance); column; column = column->right) {
@@ -74,10 +77,9 @@ void fitByOwner(TabulaInstance* instance, std::int32_t sum) {
     }
     Window control = instance->controlWindow;
     MResult answer = tabula::detail::notifyOwner(instance, TABULAN_SIZECOLUMNS, paramFromPtr(array));
-    // The owner may have destroyed the control meanwhile.
-    if (!isWindow(control)) {
+    if (!isWindow(control) || instance->layoutGeneration != generation) {
         std::free(array);
-        return;
+        return false;
     }
     if (answer) {
         for (TabulaColumn* column = tabula::detail::firstColumn(instance); column; column = column->right) {
@@ -87,14 +89,23 @@ void fitByOwner(TabulaInstance* instance, std::int32_t sum) {
         fitProportional(instance, sum);
     }
     std::free(array);
+    return true;
 }
 
 }  // namespace
 
 void TabulaSizeChildren(TabulaInstance* instance, std::int32_t cx, std::int32_t cy) {
     if (!instance) return;
+    Window control = instance->controlWindow;
+    // Sends below reach the owner (a list box reports its new top row, the
+    // owner shares out the widths). An owner that destroys the control
+    // there ends the work; one that resizes it lays it out anew for the new
+    // size, and this layout, now out of date, stops.
+    const std::uint32_t generation = ++instance->layoutGeneration;
+    auto current = [&] { return isWindow(control) && instance->layoutGeneration == generation; };
     std::uint32_t style = instance->style;
     setWindowPos(instance->frameWindow, WINDOW_BOTTOM, 0, 0, cx, cy, POS_ZORDER | POS_MOVE | POS_SIZE);
+    if (!current()) return;
 
     bool noSeparators = (style & TABULAS_NOSEPARATORS) != 0;
     std::int32_t V = querySysValue(SYS_CXVSCROLL);
@@ -117,13 +128,11 @@ void TabulaSizeChildren(TabulaInstance* instance, std::int32_t cx, std::int32_t 
         case TABULAS_SIZELASTCOLUMN: break;
         case TABULAS_SIZEFIRSTCOLUMN: fitFirstColumn(instance, sum32); break;
         case TABULAS_SIZEBYOWNER:
-            fitByOwner(instance, sum32);
-            if (!isWindow(instance->controlWindow)) return;
+            if (!fitByOwner(instance, sum32, generation)) return;
             break;
         }
     }
 
-    Window control = instance->controlWindow;
     bool suspend = isWindowVisible(control);
     if (suspend) enableWindowUpdate(control, false);
 
@@ -134,19 +143,18 @@ void TabulaSizeChildren(TabulaInstance* instance, std::int32_t cx, std::int32_t 
     // 64 bits, cannot overflow, and each position is clamped as it is placed.
     std::int64_t x = 1;
     for (TabulaColumn* column = tabula::detail::firstColumn(instance); column; column = column->right) {
-        // A list box that reports its new size to the owner can lead to the
-        // control's destruction.
-        if (!isWindow(control)) return;
         if (!column->right) column->width = clampCoord(std::int64_t{cx} - V - x);
         std::int64_t listWidth = std::int64_t{column->width} + V + tabula::detail::listBoxExtra(instance, column);
         setWindowPos(column->listWindow, WINDOW_TOP, clampCoord(x + dx), dy, clampCoord(listWidth),
                      instance->listHeight, POS_MOVE | POS_SIZE);
+        if (!current()) break;
         x += column->width;
         if (noSeparators) {
             x += 1;
         } else if (column->separatorWindow) {
             setWindowPos(column->separatorWindow, WINDOW_TOP, clampCoord(x), 0, S, cy,
                          POS_ZORDER | POS_MOVE | POS_SIZE);
+            if (!current()) break;
             x += S;
         }
     }

@@ -42,6 +42,8 @@ MResult setColors(Window window, MParam foreground, MParam background) {
     std::uint32_t fore = static_cast<std::uint32_t>(foreground);
     std::uint32_t back = static_cast<std::uint32_t>(background);
     setPresParam(window, PRES_FOREGROUNDCOLOR, 4, &fore);
+    // Told of the first change, the owner may have destroyed the control.
+    if (!isWindow(window)) return 0;
     return setPresParam(window, PRES_BACKGROUNDCOLOR, 4, &back);
 }
 

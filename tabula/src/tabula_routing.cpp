@@ -47,17 +47,18 @@ MResult insertRow(TabulaInstance* instance, MParam param1, const char* row) {
     if (r == LIST_ERROR || r == LIST_MEMERROR) return answer16(r);
     if (!isWindow(control)) return answer16(r);
     // Every other column inserts its field at the index the sort column
-    // chose. A list box reports nothing on insertion, so the walk needs no
-    // check for the control's destruction.
+    // chose. An owner-drawn list box with a horizontal scroll bar asks its
+    // owner for the new item's width, and the owner may destroy the control
+    // there: the walk stops then.
     tabula::detail::FieldCursor cursor(row, delimiter);
-    for (TabulaColumn* column = firstColumn(instance); column; column = column->right) {
+    forEachColumn(instance, [&](TabulaColumn* column) {
         const char* start;
         std::size_t length;
         cursor.field(column->number, &start, &length);
-        if (column == sortColumn) continue;
+        if (column == sortColumn) return;
         if (!field.copy(start, length)) field.copy("", 0);
         sendMessage(column->listWindow, LIST_INSERTITEM, lowParam(r), paramFromPtr(field.text()));
-    }
+    });
     return answer16(r);
 }
 

@@ -75,6 +75,10 @@ enum class Subject {
     Tabula,          // three-column control with 30 rows
     TabulaByOwner,   // the same, sized by its owner
     TabulaOwnerDrawn,
+    TabulaOwnerDrawnWide,   // owner-drawn with a horizontal scroll bar (asks for widths)
+    TabulaOwnerDrawnMulti,  // owner-drawn, multiple selection
+    TabulaAtEnd,     // tall titles, scrolled to its last rows
+    TabulaInCreation,  // nothing yet: the case creates an owner-drawn control sized by its owner
 };
 
 // Which message the owner answers by destroying.
@@ -123,6 +127,8 @@ int codeOf(Message m, MParam p1, MParam p2) {
     case MSG_HSCROLL: return hiUShort(p2);
     case MSG_COMMAND:
     case MSG_SYSCOMMAND: return loUShort(p1);
+    case MSG_DRAWITEM:
+    case MSG_MEASUREITEM: return hiUShort(p1);  // a multi-column control's column
     case MSG_POSCHANGED: return static_cast<int>(p2);  // the POS_ flags of the change
     default: return -1;
     }
@@ -149,7 +155,9 @@ MResult OwnerProc(Window w, Message m, MParam p1, MParam p2) {
     if (r.armed && w == listener && matches(r.trigger, m, p1, p2) && ++r.seen == r.trigger.nth) {
         r.armed = false;
         r.fired = true;
-        destroyWindow(r.target == Target::Control ? r.subject : r.outer);
+        // A control still being created is found by its id.
+        const Window control = r.subject ? r.subject : windowFromId(r.outer, r.subjectId);
+        destroyWindow(r.target == Target::Control ? control : r.outer);
         if (!isWindow(w)) return 0;
     }
     return defaultDialogProc(w, m, p1, p2);
@@ -184,6 +192,20 @@ void fillList(Window list, int rows, const char* text) {
     }
 }
 
+Window createTabula(Window outer, std::uint32_t style, const char* titleFont, const char* listFont) {
+    static const std::int32_t widths[] = {2, 1, 1};
+    TabulaInfo info;
+    std::memset(&info, 0, sizeof info);
+    info.size = TABULAINFO_SIZE;
+    info.titles = "Title!Author!Publisher";
+    info.widths = widths;
+    info.columnCount = 3;
+    info.delimiter = '!';
+    std::strcpy(info.titleFont, titleFont);
+    std::strcpy(info.listFont, listFont);
+    return TabulaCreateWindow(outer, outer, style, 20, 60, 300, 200, WINDOW_TOP, kTabulaId, &info);
+}
+
 Window makeSubject(Subject kind, Window outer) {
     const std::uint32_t list = STYLE_VISIBLE | STYLE_TABSTOP;
     auto makeList = [&](std::uint32_t style) {
@@ -192,16 +214,8 @@ Window makeSubject(Subject kind, Window outer) {
         fillList(w, 30, "Item ");
         return w;
     };
-    auto makeTabula = [&](std::uint32_t style) {
-        static const std::int32_t widths[] = {2, 1, 1};
-        TabulaInfo info;
-        std::memset(&info, 0, sizeof info);
-        info.size = TABULAINFO_SIZE;
-        info.titles = "Title!Author!Publisher";
-        info.widths = widths;
-        info.columnCount = 3;
-        info.delimiter = '!';
-        Window w = TabulaCreateWindow(outer, outer, list | style, 20, 60, 300, 200, WINDOW_TOP, kTabulaId, &info);
+    auto makeTabula = [&](std::uint32_t style, const char* titleFont = "") {
+        Window w = createTabula(outer, list | style, titleFont, "");
         fillList(w, 30, "Book!Writer!House ");
         return w;
     };
@@ -224,6 +238,14 @@ Window makeSubject(Subject kind, Window outer) {
     case Subject::Tabula: return makeTabula(0);
     case Subject::TabulaByOwner: return makeTabula(TABULAS_SIZEBYOWNER);
     case Subject::TabulaOwnerDrawn: return makeTabula(LISTSTYLE_OWNERDRAW);
+    case Subject::TabulaOwnerDrawnWide: return makeTabula(LISTSTYLE_OWNERDRAW | LISTSTYLE_HORZSCROLL);
+    case Subject::TabulaOwnerDrawnMulti: return makeTabula(LISTSTYLE_OWNERDRAW | LISTSTYLE_MULTIPLESEL);
+    case Subject::TabulaAtEnd: {
+        Window w = makeTabula(0, "40.Helv");
+        sendMessage(w, LIST_SETTOPINDEX, makeParam(29, 0), 0);
+        return w;
+    }
+    case Subject::TabulaInCreation: return WINDOW_NULL;
     }
     return WINDOW_NULL;
 }
@@ -239,7 +261,11 @@ std::uint16_t idOf(Subject kind) {
     case Subject::EntryField: return kEntryId;
     case Subject::Tabula:
     case Subject::TabulaByOwner:
-    case Subject::TabulaOwnerDrawn: return kTabulaId;
+    case Subject::TabulaOwnerDrawn:
+    case Subject::TabulaOwnerDrawnWide:
+    case Subject::TabulaOwnerDrawnMulti:
+    case Subject::TabulaAtEnd:
+    case Subject::TabulaInCreation: return kTabulaId;
     default: return 0;
     }
 }
@@ -281,6 +307,21 @@ void repaint() {
 }
 void insertItem() { sendMessage(subject(), LIST_INSERTITEM, makeParam(LIST_END, 0), paramFromPtr("One more")); }
 void resizeControl() { setWindowPos(subject(), WINDOW_TOP, 0, 0, 360, 220, POS_SIZE); }
+void setTabulaListFont() { sendMessage(subject(), TABULA_SETLISTFONT, paramFromPtr("1.Helv"), 0); }
+void setTabulaListColours() { sendMessage(subject(), TABULA_SETLISTCOLORS, 0x000000, 0xFFFFFF); }
+void setSmallTitleFont() { sendMessage(subject(), TABULA_SETTITLEFONT, paramFromPtr("1.Helv"), 0); }
+// A negative width: MSG_SIZE lays the control out for the width's low 16
+// bits, the title font's relayout for the width itself, and the widths no
+// longer fit: the owner is asked to share them out again.
+void negativeWidthThenTitleFont() {
+    setWindowPos(subject(), WINDOW_TOP, 0, 0, -10, 200, POS_SIZE);
+    sendMessage(subject(), TABULA_SETTITLEFONT, paramFromPtr("20.Helv"), 0);
+}
+void selectInFirstColumn() { sendMessage(column(1), LIST_SELECTITEM, makeParam(0, 0), 1); }
+void createTabulaWithListFont() {
+    session().subject = createTabula(session().outer, STYLE_VISIBLE | LISTSTYLE_OWNERDRAW | TABULAS_SIZEBYOWNER, "",
+                                     "12.Helv");
+}
 
 // The scroll bar is 200 pixels high; its arrows are as high as it is wide.
 void clickLowerArrow() { clickOn(subject(), 8, 4); }
@@ -444,6 +485,20 @@ const Case cases[] = {
     {"TabulaFontSpread", Subject::Tabula, {MSG_CONTROL, TABULAN_PRESPARAMCHANGED, kTabulaId}, false,
      changeColumnFont},
     {"TabulaMeasureItem", Subject::TabulaOwnerDrawn, {MSG_MEASUREITEM, -1, kTabulaId}, false, changeColumnFont},
+    {"TabulaScrollWhileListFontSpreads", Subject::TabulaAtEnd, {MSG_CONTROL, LISTN_SCROLL, kTabulaId}, false,
+     setTabulaListFont},
+    {"TabulaPresParamWhileListColoursSpread", Subject::Tabula, {MSG_CONTROL, TABULAN_PRESPARAMCHANGED, kTabulaId},
+     false, setTabulaListColours},
+    {"TabulaScrollWhileTitleFontRelayouts", Subject::TabulaAtEnd, {MSG_CONTROL, LISTN_SCROLL, kTabulaId}, false,
+     setSmallTitleFont},
+    {"TabulaSizeColumnsWhileTitleFontRelayouts", Subject::TabulaByOwner,
+     {MSG_CONTROL, TABULAN_SIZECOLUMNS, kTabulaId, 2}, false, negativeWidthThenTitleFont},
+    {"TabulaMeasureColumnTwoWhileInserting", Subject::TabulaOwnerDrawnWide, {MSG_MEASUREITEM, 2, kTabulaId}, false,
+     insertItem},
+    {"TabulaDrawColumnTwoWhileMirroring", Subject::TabulaOwnerDrawnMulti, {MSG_DRAWITEM, 2, kTabulaId}, false,
+     selectInFirstColumn},
+    {"TabulaMeasureWhileCreating", Subject::TabulaInCreation, {MSG_MEASUREITEM, -1, kTabulaId}, false,
+     createTabulaWithListFont},
     {"TabulaDrawItem", Subject::TabulaOwnerDrawn, {MSG_DRAWITEM, -1, kTabulaId}, false, repaint},
 };
 
@@ -477,12 +532,13 @@ TEST_P(DestroyDuringNotification, TheControlStopsCleanly) {
     const auto& [c, target] = GetParam();
     Session& r = session();
     const bool owned = c.subject == Subject::OwnerDrawnList || c.subject == Subject::OwnerDrawnWide ||
-                       c.subject == Subject::TabulaOwnerDrawn;
+                       c.subject == Subject::TabulaOwnerDrawn || c.subject == Subject::TabulaOwnerDrawnWide ||
+                       c.subject == Subject::TabulaOwnerDrawnMulti || c.subject == Subject::TabulaInCreation;
     r.outer = loadDialog(WINDOW_DESKTOP, WINDOW_DESKTOP, owned ? DrawingOwnerProc : OwnerProc, Module{}, kOuterDialog,
                          nullptr);
     ASSERT_TRUE(r.outer);
     r.subject = makeSubject(c.subject, r.outer);
-    ASSERT_TRUE(c.subject == Subject::Dialog || isWindow(r.subject));
+    ASSERT_TRUE(c.subject == Subject::Dialog || c.subject == Subject::TabulaInCreation || isWindow(r.subject));
     // Children go with the dialog; menus and dialogs are only owned by it.
     const bool child = queryWindow(r.subject, REL_PARENT) == r.outer;
     automation::processUntilIdle();

@@ -245,6 +245,51 @@ INSTANTIATE_TEST_SUITE_P(
         ExtremeWidthsCase{"ByOwnerBothEnds", TABULAS_SIZEBYOWNER, {kMin, kMax}, true}),
     [](const auto& param) { return std::string(param.param.name); });
 
+// An owner that resizes the control in the middle of a layout (asked to
+// share out the widths, or told that a column scrolled while it was being
+// placed) lays the control out anew for the new size; the layout it
+// interrupted stops instead of finishing with the old size.
+struct ResizeInsideCase {
+    const char* name;
+    std::uint32_t sizing;
+    std::uint16_t code;   // the notification the owner resizes in
+    std::int32_t cx, cy;  // the resize that starts the layout
+};
+
+class ResizeInside : public LayoutTest, public ::testing::WithParamInterface<ResizeInsideCase> {};
+
+TEST_P(ResizeInside, TheLayoutForTheNewSizeStays) {
+    const ResizeInsideCase& c = GetParam();
+    Window control = make3w(STYLE_VISIBLE | c.sizing, {2, 1, 1}, 200);
+    for (int i = 0; i < 30; ++i) insert(control, "a!b!c");
+    sendMessage(control, LIST_SETTOPINDEX, makeParam(29, 0), 0);
+    automation::processUntilIdle();
+    bool armed = true;
+    onControl = [&](std::uint16_t code, MParam) -> MResult {
+        if (armed && code == c.code) {
+            armed = false;
+            resize(control, 150);
+        }
+        return 0;
+    };
+    resize(control, c.cx, c.cy);
+    onControl = nullptr;
+    EXPECT_FALSE(armed) << "the owner was never told";
+    EXPECT_EQ(pos(control).cx, 150);
+    const auto space = static_cast<std::int32_t>(sendMessage(control, TABULA_QUERYCOLUMNSPACE, 0, 0));
+    EXPECT_EQ(space, 150 - 22 - 2 * 4 - 1);
+    std::vector<std::int32_t> w = widths(control, 3);
+    EXPECT_EQ(w[0] + w[1] + w[2], space);
+    const WindowPos last = pos(column(control, 3));
+    EXPECT_EQ(last.x + last.cx, 150 - 3) << "the last list box ends at the control's edge";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, ResizeInside,
+    ::testing::Values(ResizeInsideCase{"AskedForWidths", TABULAS_SIZEBYOWNER, TABULAN_SIZECOLUMNS, 300, 200},
+                      ResizeInsideCase{"ToldOfAScroll", TABULAS_SIZEPROPORTIONAL, LISTN_SCROLL, 300, 300}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 TEST_F(LayoutTest, QueriedWidthsAddUpToTheColumnSpace) {
     Window control = make3w(STYLE_VISIBLE, {7, 3, 5}, 417);
     std::vector<std::int32_t> w = widths(control, 3);
