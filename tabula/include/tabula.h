@@ -164,6 +164,10 @@ struct TabulaInstance {
     std::uint16_t controlId;            // the control's window id
     std::uint16_t notifyColumn;         // child id of the last notification handled
     std::uint32_t layoutGeneration;     // layouts begun; one that finds it changed after a send stops
+    std::uint32_t holdDepth;            // routed messages being handed to the columns now
+    std::uint32_t heldReports;          // column reports held until the columns all have the change
+    std::uint16_t heldSelectColumn;     // column that reported the held selection change first
+    std::uint16_t heldScrollColumn;     // column that reported the held scroll first
 };
 
 struct TabulaColumn {

@@ -144,6 +144,18 @@ vireo::MResult notifyOwner(TabulaInstance* instance, std::uint16_t code, vireo::
 // Lays the control out again for its current size.
 void relayout(TabulaInstance* instance);
 
+// Holding the columns' reports. A message routed to the columns reaches
+// them one after another; a column that reports a selection change or a
+// scroll on the way would have the owner act on columns of which only some
+// have the change. Between beginHold and the matching endHold such reports
+// are held (heldReports): the owner hears each kind once, after the
+// outermost endHold, as if the column that reported it first sent it then
+// (its selection mirrored, its top row aligned as usual).
+inline constexpr std::uint32_t TABULA_HELD_SELECT = 0x1;  // a column's selection changed
+inline constexpr std::uint32_t TABULA_HELD_SCROLL = 0x2;  // a column scrolled
+void beginHold(TabulaInstance* instance);
+void endHold(TabulaInstance* instance);
+
 // How many pixels a column's list box is placed wider than the column's
 // text area plus the vertical scroll bar. The last column's list box ends
 // short of the control's right edge (3 pixels, or reaches it under

@@ -1,6 +1,8 @@
 // Notifications: the columns' reports reach the owner once, under the
 // control's id; owner drawing goes to the owner with the column number; the
 // focus is handed on to a column.
+#include <utility>
+
 #include "tabula_internal.h"
 
 using namespace vireo;
@@ -17,13 +19,48 @@ void relayout(TabulaInstance* instance) {
     TabulaSizeChildren(instance, pos.cx, pos.cy);
 }
 
+void beginHold(TabulaInstance* instance) {
+    ++instance->holdDepth;
+}
+
+void endHold(TabulaInstance* instance) {
+    if (instance->holdDepth > 0) --instance->holdDepth;
+    if (instance->holdDepth > 0) return;
+    // The record stays readable after the control's destruction; the work
+    // stops then. A report delivered may lead to the other being dropped
+    // (the owner's handling of the first changes the columns again).
+    Window control = instance->controlWindow;
+    const std::pair<std::uint32_t, std::uint16_t> kinds[] = {{TABULA_HELD_SELECT, LISTN_SELECT},
+                                                             {TABULA_HELD_SCROLL, LISTN_SCROLL}};
+    for (auto [bit, code] : kinds) {
+        if (!(instance->heldReports & bit) || !isWindow(control)) continue;
+        instance->heldReports &= ~bit;
+        std::uint16_t number = bit == TABULA_HELD_SELECT ? instance->heldSelectColumn : instance->heldScrollColumn;
+        TabulaColumn* column = columnByNumber(instance, number);
+        if (!column) continue;
+        handleChildNotification(control, instance, makeParam(number, code), paramFromWindow(column->listWindow));
+    }
+    instance->heldReports = 0;
+}
+
 MResult handleChildNotification(Window window, TabulaInstance* instance, MParam param1, MParam param2) {
     // While one notification is handled (including the owner's handling of
     // it), every other report of a column is a consequence and is dropped.
     if (instance->inNotify) return 0;
-    instance->inNotify = 1;
     std::uint16_t childId = loUShort(param1);
     std::uint16_t code = hiUShort(param1);
+    // While a routed message is handed to the columns, their selection and
+    // scroll reports wait for the walk to end.
+    if (instance->holdDepth > 0 && (code == LISTN_SELECT || code == LISTN_SCROLL)) {
+        std::uint32_t bit = code == LISTN_SELECT ? TABULA_HELD_SELECT : TABULA_HELD_SCROLL;
+        if (!(instance->heldReports & bit)) {
+            instance->heldReports |= bit;
+            if (code == LISTN_SELECT) instance->heldSelectColumn = childId;
+            else instance->heldScrollColumn = childId;
+        }
+        return 0;
+    }
+    instance->inNotify = 1;
     instance->notifyColumn = childId;
 
     MParam forwarded = param2;

@@ -158,7 +158,9 @@ bool isListMessage(Message message) {
     }
 }
 
-MResult routeListMessage(TabulaInstance* instance, Message message, MParam param1, MParam param2) {
+namespace {
+
+MResult routeToColumns(TabulaInstance* instance, Message message, MParam param1, MParam param2) {
     switch (message) {
     case LIST_INSERTITEM: return insertRow(instance, param1, ptrFromParam<const char>(param2));
     case LIST_SETITEMTEXT: return setRowText(instance, param1, ptrFromParam<const char>(param2));
@@ -173,6 +175,17 @@ MResult routeListMessage(TabulaInstance* instance, Message message, MParam param
     default:
         return toFirstColumn(instance, message, param1, param2);
     }
+}
+
+}  // namespace
+
+// What the columns report while they take the message is told to the owner
+// once every column has it.
+MResult routeListMessage(TabulaInstance* instance, Message message, MParam param1, MParam param2) {
+    beginHold(instance);
+    MResult result = routeToColumns(instance, message, param1, param2);
+    endHold(instance);
+    return result;
 }
 
 }  // namespace tabula::detail

@@ -1,6 +1,8 @@
 // Columns kept in step: selection mirroring, top-row alignment, keyboard
 // focus moves, click selection, gestures, owner drawing and the focus
 // hand-over.
+#include <functional>
+
 #include "tabula_fixture.h"
 
 using namespace vireo;
@@ -191,6 +193,96 @@ TEST_F(ColumnsTest, LocateWithoutRowHeightDoesNotDivide) {
     std::int32_t located = TabulaLocateListboxItem(column(control, 1), 5);
     EXPECT_GE(located, 4);
 }
+
+// A routed message reaches the columns one after another. What a column
+// reports on the way is told to the owner once, after every column has the
+// change: an owner that acts on the report finds the columns alike, and
+// what it does reaches all of them alike.
+struct ReportCase {
+    const char* name;
+    std::uint32_t style;
+    int rows;                     // rows before, all shown to the end
+    std::uint16_t reportCode;     // the report the owner acts on
+    Message message;              // the routed message
+    std::int32_t param;           // its row or top index
+    std::function<void(Window)> react;  // the owner's reaction to the first such report
+    int rowsAfter;                // rows in every column afterwards
+    std::vector<std::int16_t> selectedAfter;  // selection of every column afterwards
+    std::size_t reports;          // how many such reports the owner hears
+};
+
+class OwnerActingOnReports : public ColumnsTest, public ::testing::WithParamInterface<ReportCase> {
+protected:
+    // A column's rows (without the letter that tells the columns apart),
+    // top row and selection.
+    struct Snapshot {
+        std::vector<std::string> rows;
+        std::int32_t top;
+        std::vector<std::int16_t> selection;
+        bool operator==(const Snapshot&) const = default;
+    };
+    Snapshot snapshot(std::uint16_t k) {
+        Window list = column(control, k);
+        Snapshot s{{}, loShort(sendMessage(list, LIST_QUERYTOPINDEX, 0, 0)), selected(list)};
+        std::int16_t count = loShort(sendMessage(list, LIST_QUERYITEMCOUNT, 0, 0));
+        for (std::int16_t i = 0; i < count; ++i) s.rows.push_back(itemText(list, i).substr(1));
+        return s;
+    }
+};
+
+TEST_P(OwnerActingOnReports, FindsEveryColumnChanged) {
+    const ReportCase& c = GetParam();
+    control = make3(STYLE_VISIBLE | c.style, 300, 120);
+    fill(c.rows);
+    sendMessage(control, LIST_SETTOPINDEX, row(c.rows - 1), 0);
+    automation::processUntilIdle();
+    received.clear(MSG_CONTROL);
+
+    std::vector<std::vector<Snapshot>> atReport;
+    onControl = [&](std::uint16_t code, MParam) -> MResult {
+        if (code != c.reportCode) return 0;
+        atReport.push_back({snapshot(1), snapshot(2), snapshot(3)});
+        if (atReport.size() == 1) c.react(control);
+        return 0;
+    };
+    sendMessage(control, c.message, row(c.param), c.message == LIST_SELECTITEM ? 1 : 0);
+    const std::size_t heardDuringTheMessage = atReport.size();
+    automation::processUntilIdle();
+    onControl = nullptr;
+
+    EXPECT_EQ(heardDuringTheMessage, c.reports);
+    ASSERT_FALSE(atReport.empty());
+    for (const std::vector<Snapshot>& columns : atReport) {
+        EXPECT_TRUE(columns[0] == columns[1] && columns[1] == columns[2])
+            << "rows " << columns[0].rows.size() << " " << columns[1].rows.size() << " " << columns[2].rows.size()
+            << ", tops " << columns[0].top << " " << columns[1].top << " " << columns[2].top;
+    }
+    const Snapshot first = snapshot(1);
+    EXPECT_EQ(first.rows.size(), static_cast<std::size_t>(c.rowsAfter));
+    EXPECT_EQ(first.selection, c.selectedAfter);
+    for (std::uint16_t k = 2; k <= 3; ++k) EXPECT_TRUE(snapshot(k) == first) << "column " << k << " differs";
+}
+
+void deleteRow(Window control, std::int32_t index) {
+    sendMessage(control, LIST_DELETEITEM, row(index), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RoutedMessages, OwnerActingOnReports,
+    ::testing::Values(
+        ReportCase{"DeletingTheFirstRowTheOwnerDeletesTheLast", 0, 20, LISTN_SCROLL, LIST_DELETEITEM, 0,
+                   [](Window control) { deleteRow(control, 18); }, 18, {}, 1},
+        ReportCase{"EmptyingTheOwnerRefills", 0, 20, LISTN_SCROLL, LIST_DELETEALL, 0,
+                   [](Window control) {
+                       TabulaTest::insert(control, "a!b!c");
+                       TabulaTest::insert(control, "d!e!f");
+                   },
+                   2, {}, 1},
+        ReportCase{"MovingTheTopTheOwnerHearsOnce", 0, 20, LISTN_SCROLL, LIST_SETTOPINDEX, 0, [](Window) {}, 20, {},
+                   1},
+        ReportCase{"SelectingTheOwnerTakesItBack", LISTSTYLE_MULTIPLESEL, 20, LISTN_SELECT, LIST_SELECTITEM, 17,
+                   [](Window control) { sendMessage(control, LIST_SELECTITEM, row(17), 0); }, 20, {}, 1}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(ColumnsTest, ScrollingOneColumnAlignsTheOthersAfterwards) {
     control = make3(STYLE_VISIBLE, 300, 150);
