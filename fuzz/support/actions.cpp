@@ -118,7 +118,7 @@ void listMessage(FuzzInput& in, const Target& t) {
     case 6: {
         std::int16_t index = pickIndex(in, w);
         std::int32_t size = in.pick(4) == 0 ? static_cast<std::int16_t>(in.u16()) : in.range(-2, 80);
-        checkTextQuery(w, index, size);
+        checkTextQuery(w, index, size, t.tabula && t.delimiter == '\0');
         if (t.tabula) checkTextQuery(someList(in, t), index, size);
         break;
     }

@@ -46,7 +46,7 @@ ListState checkListBox(Window list) {
     return state;
 }
 
-void checkTextQuery(Window list, std::int16_t index, std::int32_t size) {
+void checkTextQuery(Window list, std::int16_t index, std::int32_t size, bool zeroDelimiter) {
     std::int32_t count = answerCount(list, LIST_QUERYITEMCOUNT, 0);
     std::int32_t room = size > 0 ? size : 0;
     std::vector<std::uint8_t> buffer(static_cast<std::size_t>(room + kGuardBytes), kGuard);
@@ -65,7 +65,7 @@ void checkTextQuery(Window list, std::int16_t index, std::int32_t size) {
     if (index < 0 || index >= count) return;
     if (copied >= static_cast<MResult>(signedSize)) fail("a text query copied more than fits", copied, size);
     if (buffer[copied] != 0) fail("a text query left its text unterminated", copied, size);
-    if (std::strlen(reinterpret_cast<const char*>(buffer.data())) != copied)
+    if (!zeroDelimiter && std::strlen(reinterpret_cast<const char*>(buffer.data())) != copied)
         fail("a text query answered another length than it wrote", copied, size);
     if (copied > length) fail("a text query copied more than the text's length", copied, length);
     if (length < static_cast<MResult>(signedSize) && copied != length)

@@ -25,7 +25,9 @@ ListState checkListBox(vireo::Window list);
 // LIST_QUERYITEMTEXT of row `index` into a buffer of `size` bytes (negative
 // and zero included) with guard bytes behind: nothing is written past the
 // size, the text is terminated within it and is the whole text when it fits.
-void checkTextQuery(vireo::Window list, std::int16_t index, std::int32_t size);
+// With `zeroDelimiter` (a control whose delimiter is the zero byte) a joined
+// row holds zero bytes of its own, and the answer is not its string length.
+void checkTextQuery(vireo::Window list, std::int16_t index, std::int32_t size, bool zeroDelimiter = false);
 
 // Every column list box holds as many rows as the control answers, with
 // the same selection and top row; the width query writes one entry a
