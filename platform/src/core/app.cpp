@@ -167,7 +167,7 @@ bool terminate(AppHandle) {
     paintShutdown();
     delete s.desktop;
     s.desktop = nullptr;
-    s.windows.clear();
+    s.windows.reset();
     s.classes.clear();
     s.posted.clear();
     s.input.clear();

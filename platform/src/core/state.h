@@ -11,7 +11,7 @@
 
 #include <pixman.h>
 
-#include "core/handle_table.h"
+#include "handle_table.h"
 #include "internal.h"
 #include "vireo_automation.h"
 
@@ -93,7 +93,7 @@ struct DesktopState {
     std::string displayTitle;                       // title last given to the display window
     Framebuffer fb;                                 // view of `pixels`
     pixman_region32_t dirty;                        // changed since the last present
-    HandleTable<WindowRec> windows;                 // all live windows
+    HandleTable<WindowRec, WindowRec*, 20, 0xFFFF0> windows; // all live windows (index kept clear of WINDOW_TOP/BOTTOM)
     WindowRec* desktop = nullptr;                   // the desktop window
     std::unordered_map<std::string, std::unique_ptr<ClassRec>> classes; // by name
     int running = 0;                                // window procedures (and destructions) in progress

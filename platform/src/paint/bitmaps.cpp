@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "paint/handle_table.h"
+#include "handle_table.h"
 #include "paint/image_text.h"
 #include "paint/paint_parts.h"
 #include "paint/surface.h"
@@ -25,8 +25,8 @@ struct BitmapObject {
     }
 };
 
-HandleTable<BitmapObject>& bitmaps() {
-    static HandleTable<BitmapObject> table;
+HandleTable<BitmapObject, std::unique_ptr<BitmapObject>, 16>& bitmaps() {
+    static HandleTable<BitmapObject, std::unique_ptr<BitmapObject>, 16> table;
     return table;
 }
 
@@ -65,7 +65,7 @@ Bitmap loadBitmap(PresSpace, Module module, std::uint16_t id, std::int32_t cx, s
 bool deleteBitmap(Bitmap bitmap) { return detail::bitmaps().remove(bitmap.value); }
 
 bool queryBitmapInfo(Bitmap bitmap, BitmapInfo* info) {
-    detail::BitmapObject* object = detail::bitmaps().find(bitmap.value);
+    detail::BitmapObject* object = detail::bitmaps().get(bitmap.value);
     if (!object || !info) return false;
     *info = object->info;
     return true;
@@ -74,7 +74,7 @@ bool queryBitmapInfo(Bitmap bitmap, BitmapInfo* info) {
 bool drawBitmap(PresSpace ps, Bitmap bitmap, const Rect* source, Point dest, Color, Color, std::uint32_t mode,
                 const Point* destSize) {
     detail::Surface* surface = detail::findSurface(ps);
-    detail::BitmapObject* object = detail::bitmaps().find(bitmap.value);
+    detail::BitmapObject* object = detail::bitmaps().get(bitmap.value);
     if (!surface || !object) return false;
     dest = detail::clampPoint(dest);
     const auto width = static_cast<std::int32_t>(object->info.width);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "internal.h"
-#include "paint/handle_table.h"
+#include "handle_table.h"
 #include "paint/image_text.h"
 #include "paint/paint_parts.h"
 #include "paint/system_pointers.h"
@@ -25,7 +25,7 @@ struct PointerObject {
 };
 
 struct PointerState {
-    HandleTable<PointerObject> table;   // every pointer of the session
+    HandleTable<PointerObject, std::unique_ptr<PointerObject>, 16> table;  // every pointer of the session
     std::map<int, std::uint32_t> system;// system pointer id -> handle
     Pointer current;                    // the pointer shown now (null: none set yet)
 };
@@ -76,7 +76,7 @@ void pointersStartup() {
 void pointersShutdown() { pointersStartup(); }
 
 const PointerImage* pointerImage(Pointer pointer) {
-    PointerObject* object = state().table.find(pointer.value);
+    PointerObject* object = state().table.get(pointer.value);
     return object ? &object->image : nullptr;
 }
 
@@ -130,7 +130,7 @@ Pointer loadPointer(Module module, std::uint16_t id) {
 
 bool destroyPointer(Pointer pointer) {
     detail::PointerState& s = detail::state();
-    detail::PointerObject* object = s.table.find(pointer.value);
+    detail::PointerObject* object = s.table.get(pointer.value);
     if (!object || object->system) return false;
     if (s.current == pointer) {
         // The backend may still show it: put the arrow up before it goes.
@@ -142,7 +142,7 @@ bool destroyPointer(Pointer pointer) {
 
 bool setPointer(Pointer pointer) {
     detail::PointerState& s = detail::state();
-    detail::PointerObject* object = s.table.find(pointer.value);
+    detail::PointerObject* object = s.table.get(pointer.value);
     if (!object) return false;
     s.current = pointer;
     if (detail::Backend* backend = detail::backend()) backend->setPointer(&object->image);
@@ -154,7 +154,7 @@ Pointer queryPointer() { return detail::state().current; }
 namespace automation {
 
 std::string pointerName() {
-    detail::PointerObject* object = detail::state().table.find(detail::state().current.value);
+    detail::PointerObject* object = detail::state().table.get(detail::state().current.value);
     return object ? object->image.name : "arrow";
 }
 

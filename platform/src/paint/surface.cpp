@@ -6,13 +6,13 @@
 #include <cstring>
 #include <memory>
 
-#include "paint/handle_table.h"
+#include "handle_table.h"
 
 namespace vireo::detail {
 namespace {
 
-HandleTable<Surface>& surfaces() {
-    static HandleTable<Surface> table;
+HandleTable<Surface, std::unique_ptr<Surface>, 16>& surfaces() {
+    static HandleTable<Surface, std::unique_ptr<Surface>, 16> table;
     return table;
 }
 
@@ -117,7 +117,7 @@ Surface::~Surface() {
     pixman_region32_fini(&clip);
 }
 
-Surface* findSurface(PresSpace ps) { return surfaces().find(ps.value); }
+Surface* findSurface(PresSpace ps) { return surfaces().get(ps.value); }
 
 cairo_t* surfaceContext(Surface& surface) {
     if (!pixman_region32_not_empty(&surface.clip)) return nullptr;
