@@ -32,8 +32,6 @@ const std::vector<std::string>& rows() {
     return lines;
 }
 
-MParam lowParam(std::int32_t value) { return makeParam(static_cast<std::uint16_t>(value), std::uint16_t{0}); }
-
 // The dialog accepts every drop as a move, and counts the queries.
 std::int64_t gQueries = 0;
 MResult ownerProc(Window window, Message message, MParam param1, MParam param2) {

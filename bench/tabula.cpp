@@ -31,10 +31,6 @@ const std::vector<std::string>& rows() {
     return lines;
 }
 
-MParam lowParam(std::int32_t value) {
-    return makeParam(static_cast<std::uint16_t>(value), std::uint16_t{0});
-}
-
 // A headless desktop with a visible top-level window holding one control.
 struct Desk {
     AppHandle app;

@@ -63,7 +63,7 @@ using TextBuffer = std::unique_ptr<char, FreeText>;
 // Reads the whole text of the dragged item; null when it is longer than a
 // text query carries, cannot be read whole, or no memory is left.
 TextBuffer copyItemText(const Drop& drop) {
-    MResult length = sendMessage(drop.source, LIST_QUERYITEMTEXTLENGTH, ferry::detail::lowParam(drop.dragged), 0);
+    MResult length = sendMessage(drop.source, LIST_QUERYITEMTEXTLENGTH, lowParam(drop.dragged), 0);
     if (!drop.alive() || length > kMaxText) return nullptr;
     TextBuffer text(static_cast<char*>(std::malloc(length + 1)));
     if (!text) return nullptr;
@@ -77,7 +77,6 @@ TextBuffer copyItemText(const Drop& drop) {
 
 // Steps from the copy of the item to the final notification.
 MResult carry(Drop drop) {
-    using ferry::detail::lowParam;
     using ferry::detail::notifyOwner;
     TextBuffer text = copyItemText(drop);
     if (!drop.alive()) return 1;

@@ -13,11 +13,6 @@ inline FerryState* stateOf(vireo::Window list) {
     return static_cast<FerryState*>(vireo::queryWindowPtr(list, vireo::WORD_USER));
 }
 
-// A 16-bit index in the low half of a first parameter.
-inline vireo::MParam lowParam(std::int32_t value) {
-    return vireo::makeParam(static_cast<std::uint16_t>(value), std::uint16_t{0});
-}
-
 // A list message whose answer is a 16-bit signed value.
 inline std::int16_t ask16(vireo::Window list, vireo::Message message, vireo::MParam param1 = 0,
                           vireo::MParam param2 = 0) {

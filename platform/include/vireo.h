@@ -73,6 +73,11 @@ constexpr MParam makeParam(std::uint16_t lo, std::uint16_t hi) {
 constexpr MParam makeParam(std::int32_t lo, std::int32_t hi) {
     return makeParam(static_cast<std::uint16_t>(lo), static_cast<std::uint16_t>(hi));
 }
+// Builds a parameter holding a 16-bit value (an index, a count) in its low
+// half, the high half zero; -1 (LIST_FIRST and the like) becomes 0xFFFF.
+constexpr MParam lowParam(std::int32_t value) {
+    return makeParam(static_cast<std::uint16_t>(value), std::uint16_t{0});
+}
 inline MParam paramFromPtr(const void* p) { return reinterpret_cast<MParam>(p); }
 template <class T>
 inline T* ptrFromParam(MParam p) { return reinterpret_cast<T*>(p); }

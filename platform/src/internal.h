@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <pixman.h>
 
@@ -158,6 +159,9 @@ void takeUpdateRegion(Window window, pixman_region32_t* region);
 bool drawingSuspended(Window window);
 // Runs `callback` on every window of the tree, parents before children.
 void forEachWindow(void (*callback)(Window window, int depth, void* context), void* context);
+// Appends `text` as a quoted JSON string: quotes, backslashes and \n \r \t
+// escaped, other bytes outside printable ASCII as \u00XX (for window dumps).
+void appendJsonString(std::string& out, std::string_view text);
 
 // ---------------------------------------------------------------------------
 // Resources (registered with registerResources; painting owns the registry)

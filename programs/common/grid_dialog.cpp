@@ -17,10 +17,6 @@ namespace {
 
 const GridProgram* gProgram = nullptr;
 
-MParam lowParam(std::int32_t value) {
-    return makeParam(static_cast<std::uint16_t>(value), std::uint16_t{0});
-}
-
 void createControl(Window window, const GridProgram& program) {
     TabulaInfo info;
     std::memset(&info, 0, sizeof info);

@@ -57,8 +57,6 @@ Window menuWindow;
 // command acts on it.
 std::int16_t menuItem = 0;
 
-MParam lowParam(std::int32_t value) { return makeParam(static_cast<std::uint16_t>(value), std::uint16_t{0}); }
-
 MResult initMainDialog(Window window) {
     for (int i = 0; i < kInitialRows; ++i) {
         char text[32];

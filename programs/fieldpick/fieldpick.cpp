@@ -55,8 +55,6 @@ const DialogTemplate kDialogs[] = {
 const ResourceTable kResources{kDialogs, static_cast<std::int32_t>(std::size(kDialogs))};
 const ResourceRegistration registration(kResources);
 
-MParam lowParam(std::int32_t value) { return makeParam(static_cast<std::uint16_t>(value), std::uint16_t{0}); }
-
 MResult initDialog(Window window) {
     for (int i = 0; i < kFieldCount; ++i) {
         std::int16_t index = loShort(sendDialogItemMessage(window, ID_FIELDLIST, LIST_INSERTITEM, lowParam(LIST_END),

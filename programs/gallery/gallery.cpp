@@ -121,7 +121,7 @@ MResult command(Window dialog, std::uint16_t id) {
 
 void listSelection(Window dialog) {
     const auto index = static_cast<std::int16_t>(sendDialogItemMessage(dialog, ID_LIST, LIST_QUERYSELECTION,
-                                                                       static_cast<MParam>(static_cast<std::uint16_t>(LIST_FIRST)), 0));
+                                                                       lowParam(LIST_FIRST), 0));
     if (index < 0) return;
     char text[64] = {}, line[100] = {};
     sendDialogItemMessage(dialog, ID_LIST, LIST_QUERYITEMTEXT, makeParam(index, std::int32_t(sizeof text)),

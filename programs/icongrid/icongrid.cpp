@@ -32,10 +32,6 @@ constexpr std::uint16_t kFirstPicture = 1000;
 // The dialog's surface from creation until the rows are in.
 PresSpace gPs;
 
-MParam lowParam(std::int32_t value) {
-    return makeParam(static_cast<std::uint16_t>(value), std::uint16_t{0});
-}
-
 void learnPictureSize(Window dialog) {
     gPs = getPS(dialog);
     Bitmap bitmap = loadBitmap(gPs, Module{}, kFirstPicture, 0, 0);

@@ -9,11 +9,6 @@
 
 namespace tabula::detail {
 
-// A parameter holding a 16-bit value in its low half, high half zero.
-inline vireo::MParam lowParam(std::int32_t value) {
-    return vireo::makeParam(static_cast<std::uint16_t>(value), std::uint16_t{0});
-}
-
 
 // The records behind a window, or null once the control has released them.
 TabulaInstance* instanceOf(vireo::Window control);

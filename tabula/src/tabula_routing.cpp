@@ -9,7 +9,6 @@
 using namespace vireo;
 using tabula::detail::firstColumn;
 using tabula::detail::forEachColumn;
-using tabula::detail::lowParam;
 
 namespace {
 

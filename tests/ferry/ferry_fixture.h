@@ -132,7 +132,7 @@ public:
     // --- items -----------------------------------------------------------
 
     static MResult insert(Window list, const std::string& text, std::int16_t where = vireo::LIST_END) {
-        return vireo::sendMessage(list, vireo::LIST_INSERTITEM, lowParam(where), vireo::paramFromPtr(text.c_str()));
+        return vireo::sendMessage(list, vireo::LIST_INSERTITEM, vireo::lowParam(where), vireo::paramFromPtr(text.c_str()));
     }
     static void fill(Window list, const std::vector<std::string>& texts) {
         for (const std::string& text : texts) insert(list, text);
@@ -143,7 +143,7 @@ public:
         std::int16_t count = vireo::loShort(vireo::sendMessage(list, vireo::LIST_QUERYITEMCOUNT, 0, 0));
         for (std::int16_t i = 0; i < count; ++i) {
             std::int32_t length =
-                static_cast<std::int32_t>(vireo::sendMessage(list, vireo::LIST_QUERYITEMTEXTLENGTH, lowParam(i), 0));
+                static_cast<std::int32_t>(vireo::sendMessage(list, vireo::LIST_QUERYITEMTEXTLENGTH, vireo::lowParam(i), 0));
             std::string text(static_cast<std::size_t>(length) + 1, '\0');
             vireo::sendMessage(list, vireo::LIST_QUERYITEMTEXT,
                                vireo::makeParam(static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(length + 1)),
@@ -157,7 +157,7 @@ public:
         std::vector<std::int16_t> rows;
         std::int16_t at = vireo::LIST_FIRST;
         for (;;) {
-            at = vireo::loShort(vireo::sendMessage(list, vireo::LIST_QUERYSELECTION, lowParam(at), 0));
+            at = vireo::loShort(vireo::sendMessage(list, vireo::LIST_QUERYSELECTION, vireo::lowParam(at), 0));
             if (at == vireo::LIST_NONE || (!rows.empty() && at <= rows.back())) break;
             rows.push_back(at);
         }
@@ -165,9 +165,6 @@ public:
     }
     static std::int16_t topIndex(Window list) {
         return vireo::loShort(vireo::sendMessage(list, vireo::LIST_QUERYTOPINDEX, 0, 0));
-    }
-    static MParam lowParam(std::int32_t value) {
-        return vireo::makeParam(static_cast<std::uint16_t>(value), std::uint16_t{0});
     }
 
     // --- geometry --------------------------------------------------------

@@ -11,10 +11,6 @@ using tabulatest::TabulaTest;
 
 namespace {
 
-MParam row(std::int32_t index) {
-    return makeParam(static_cast<std::uint16_t>(index), std::uint16_t{0});
-}
-
 class ColumnsTest : public TabulaTest {
 protected:
     Window control;
@@ -63,10 +59,10 @@ protected:
 TEST_F(ColumnsTest, SingleSelectionFollowsTheSourceRowAndTop) {
     control = make3(STYLE_VISIBLE, 300, 200);
     fill(40);
-    sendMessage(column(control, 3), LIST_SETTOPINDEX, row(10), 0);
+    sendMessage(column(control, 3), LIST_SETTOPINDEX, lowParam(10), 0);
     automation::processUntilIdle();
     received.clear(MSG_CONTROL);
-    sendMessage(column(control, 3), LIST_SELECTITEM, row(12), 1);
+    sendMessage(column(control, 3), LIST_SELECTITEM, lowParam(12), 1);
     expectSelected({12});
     for (std::uint16_t k = 1; k <= 3; ++k) EXPECT_EQ(sendMessage(column(control, k), LIST_QUERYTOPINDEX, 0, 0), 10u);
     EXPECT_RECORDED(selects(1), notices());
@@ -85,15 +81,15 @@ TEST_F(ColumnsTest, MultipleSelectionMirrorsAddsAndRemovesWithOneNoticeEach) {
     control = make3(STYLE_VISIBLE | LISTSTYLE_MULTIPLESEL);
     fill(10);
     Window source = column(control, 2);
-    sendMessage(source, LIST_SELECTITEM, row(1), 1);
-    sendMessage(source, LIST_SELECTITEM, row(3), 1);
-    sendMessage(source, LIST_SELECTITEM, row(7), 1);
+    sendMessage(source, LIST_SELECTITEM, lowParam(1), 1);
+    sendMessage(source, LIST_SELECTITEM, lowParam(3), 1);
+    sendMessage(source, LIST_SELECTITEM, lowParam(7), 1);
     expectSelected({1, 3, 7});
-    sendMessage(source, LIST_SELECTITEM, row(3), 0);
+    sendMessage(source, LIST_SELECTITEM, lowParam(3), 0);
     expectSelected({1, 7});
-    sendMessage(column(control, 1), LIST_SELECTITEM, row(0), 1);
+    sendMessage(column(control, 1), LIST_SELECTITEM, lowParam(0), 1);
     expectSelected({0, 1, 7});
-    sendMessage(column(control, 3), LIST_SELECTITEM, row(LIST_NONE), 0);
+    sendMessage(column(control, 3), LIST_SELECTITEM, lowParam(LIST_NONE), 0);
     expectSelected({});
     EXPECT_RECORDED(selects(6), notices());
 }
@@ -115,7 +111,7 @@ TEST_F(ColumnsTest, SingleColumnMultipleSelectionMirrorsNothingAndDoesNotLoop) {
     insert(control, "a");
     insert(control, "b");
     received.clear(MSG_CONTROL);
-    sendMessage(column(control, 1), LIST_SELECTITEM, row(1), 1);
+    sendMessage(column(control, 1), LIST_SELECTITEM, lowParam(1), 1);
     EXPECT_EQ(selected(column(control, 1)), (std::vector<std::int16_t>{1}));
     EXPECT_RECORDED((std::vector<Notification>{{500, LISTN_SELECT, paramFromWindow(control)}}), notices());
 }
@@ -124,11 +120,11 @@ TEST_F(ColumnsTest, OwnerSelectingInsideItsHandlerHearsNothingMore) {
     control = make3();
     fill(10);
     onControl = [&](std::uint16_t code, MParam) -> MResult {
-        if (code == LISTN_SELECT) sendMessage(control, LIST_SELECTITEM, row(5), 1);
+        if (code == LISTN_SELECT) sendMessage(control, LIST_SELECTITEM, lowParam(5), 1);
         return 0;
     };
     // The user's selection in column 2.
-    sendMessage(column(control, 2), LIST_SELECTITEM, row(2), 1);
+    sendMessage(column(control, 2), LIST_SELECTITEM, lowParam(2), 1);
     EXPECT_RECORDED(selects(1), notices());
     expectSelected({5});
 }
@@ -136,8 +132,8 @@ TEST_F(ColumnsTest, OwnerSelectingInsideItsHandlerHearsNothingMore) {
 TEST_F(ColumnsTest, ProgramSelectionIsReportedLikeTheUsers) {
     control = make3(STYLE_VISIBLE | LISTSTYLE_MULTIPLESEL);
     fill(5);
-    sendMessage(control, LIST_SELECTITEM, row(2), 1);
-    sendMessage(control, LIST_SELECTITEM, row(4), 1);
+    sendMessage(control, LIST_SELECTITEM, lowParam(2), 1);
+    sendMessage(control, LIST_SELECTITEM, lowParam(4), 1);
     expectSelected({2, 4});
     EXPECT_RECORDED(selects(2), notices());
 }
@@ -155,8 +151,8 @@ TEST_P(ClickSelect, PlainClickClearsTheOthersFirst) {
     const ClickSelectCase& c = GetParam();
     control = make3(STYLE_VISIBLE | TABULAS_CLICKSELECT, 300, 300);
     fill(6);
-    sendMessage(control, LIST_SELECTITEM, row(0), 1);
-    sendMessage(control, LIST_SELECTITEM, row(4), 1);
+    sendMessage(control, LIST_SELECTITEM, lowParam(0), 1);
+    sendMessage(control, LIST_SELECTITEM, lowParam(4), 1);
     clickRow(2, c.clickRow, c.modifiers);
     expectSelected(c.expected);
 }
@@ -187,7 +183,7 @@ TEST_F(ColumnsTest, LocateWithoutRowHeightDoesNotDivide) {
     control = make3(STYLE_VISIBLE | LISTSTYLE_OWNERDRAW);
     measureAnswer = 0;
     fill(30);
-    sendMessage(control, LIST_SETTOPINDEX, row(4), 0);
+    sendMessage(control, LIST_SETTOPINDEX, lowParam(4), 0);
     // The owner says 0 and a font of no size measures nothing.
     sendMessage(control, TABULA_SETLISTFONT, paramFromPtr("0.Helv"), 0);
     std::int32_t located = TabulaLocateListboxItem(column(control, 1), 5);
@@ -287,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ColumnsTest, ScrollingOneColumnAlignsTheOthersAfterwards) {
     control = make3(STYLE_VISIBLE, 300, 150);
     fill(60);
-    sendMessage(column(control, 2), LIST_SETTOPINDEX, row(9), 0);
+    sendMessage(column(control, 2), LIST_SETTOPINDEX, lowParam(9), 0);
     // Posted: done once the current message is handled.
     automation::processUntilIdle();
     for (std::uint16_t k = 1; k <= 3; ++k) EXPECT_EQ(sendMessage(column(control, k), LIST_QUERYTOPINDEX, 0, 0), 9u);

@@ -9,10 +9,6 @@ namespace {
 
 constexpr std::uint16_t kTemplateId = 900;
 
-MParam row(std::int32_t index) {
-    return makeParam(static_cast<std::uint16_t>(index), std::uint16_t{0});
-}
-
 const DialogTemplate* dialogTemplate() {
     static const DialogTemplate dialogs[] = {[] {
         DialogTemplate t = mainDialogTemplate("Program test", true);
@@ -93,15 +89,15 @@ TEST_P(ProgramTest, LaysOutTheControlOnEveryPositionChange) {
 }
 
 TEST_P(ProgramTest, StatusLineReportsSelectionEnterAndNothingSelected) {
-    sendMessage(TabulaHwnd, LIST_SELECTITEM, row(0), 1);
+    sendMessage(TabulaHwnd, LIST_SELECTITEM, lowParam(0), 1);
     EXPECT_EQ(status(), "Item 0 selected");
-    sendMessage(TabulaHwnd, LIST_SELECTITEM, row(2), 1);
+    sendMessage(TabulaHwnd, LIST_SELECTITEM, lowParam(2), 1);
     EXPECT_EQ(status(), "Item 2 selected");
     setFocus(TabulaHwnd);
     automation::processUntilIdle();
     automation::key(KEY_ENTER);
     EXPECT_EQ(status(), "Item 2 entered");
-    sendMessage(TabulaHwnd, LIST_SELECTITEM, row(2), 0);
+    sendMessage(TabulaHwnd, LIST_SELECTITEM, lowParam(2), 0);
     EXPECT_EQ(status(), "Unable to query selection.");
 }
 
@@ -154,7 +150,7 @@ TEST(GridDialogHooks, RunAroundTheCreationOfTheControl) {
                                    : "after: another window");
         hookEvents().push_back("after: " + std::to_string(sendMessage(control, LIST_QUERYITEMCOUNT, 0, 0)) +
                                " rows");
-        sendMessage(control, LIST_INSERTITEM, row(LIST_END), paramFromPtr("a!1"));
+        sendMessage(control, LIST_INSERTITEM, lowParam(LIST_END), paramFromPtr("a!1"));
     };
     useGridProgram(&program);
     Window dialog = loadDialog(WINDOW_DESKTOP, WINDOW_DESKTOP, ID_MAINDLG_Proc, Module{}, kTemplateId, nullptr);

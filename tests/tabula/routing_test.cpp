@@ -146,7 +146,7 @@ TEST_F(RoutingTest, SelectionAndTopIndexReachEveryColumn) {
     for (int i = 0; i < 40; ++i) insert(control, "a!b!c");
     sendMessage(control, LIST_SELECTITEM, 5, 1);
     for (std::uint16_t k = 1; k <= 3; ++k) EXPECT_EQ(selected(column(control, k)), (std::vector<std::int16_t>{5}));
-    EXPECT_EQ(sendMessage(control, LIST_QUERYSELECTION, makeParam(static_cast<std::uint16_t>(LIST_FIRST), std::uint16_t{0}), 0), 5u);
+    EXPECT_EQ(sendMessage(control, LIST_QUERYSELECTION, lowParam(LIST_FIRST), 0), 5u);
     sendMessage(control, LIST_SETTOPINDEX, 10, 0);
     for (std::uint16_t k = 1; k <= 3; ++k) EXPECT_EQ(sendMessage(column(control, k), LIST_QUERYTOPINDEX, 0, 0), 10u);
     EXPECT_EQ(sendMessage(control, LIST_QUERYTOPINDEX, 0, 0), 10u);

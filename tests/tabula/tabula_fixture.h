@@ -138,7 +138,7 @@ public:
         std::int16_t at = vireo::LIST_FIRST;
         for (;;) {
             at = vireo::loShort(vireo::sendMessage(listBox, vireo::LIST_QUERYSELECTION,
-                                                   vireo::makeParam(static_cast<std::uint16_t>(at), std::uint16_t{0}),
+                                                   vireo::lowParam(at),
                                                    0));
             // Stop on the end, and on an answer that does not move on.
             if (at == vireo::LIST_NONE || (!rows.empty() && at <= rows.back())) break;

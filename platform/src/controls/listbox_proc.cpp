@@ -180,24 +180,6 @@ MResult listBoxProc(Window window, Message message, MParam p1, MParam p2) {
     }
 }
 
-void appendJsonString(std::string& out, std::string_view text) {
-    static const char hex[] = "0123456789abcdef";
-    out += '"';
-    for (unsigned char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20 || c >= 0x80) {
-            out += "\\u00";
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    out += '"';
-}
-
 // "items", "handles", "selected" (indexes), "top", "cursor" and "anchor" of a
 // list box.
 std::string dumpListBox(Window window) {

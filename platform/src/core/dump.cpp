@@ -8,7 +8,7 @@
 
 namespace vireo::detail {
 
-static void appendJsonString(std::string& out, const std::string& text) {
+void appendJsonString(std::string& out, std::string_view text) {
     out += '"';
     for (unsigned char c : text) {
         switch (c) {
