@@ -5,12 +5,12 @@
 // pressed by Enter anywhere in its dialog.
 #include <string>
 
-#include "controls/dialog_shared.h"
+#include "controls/controls_internal.h"
 
 namespace vireo::detail {
 namespace {
 
-constexpr int DATA_SLOT = 4;
+constexpr int kDataSlot = 4;
 
 struct ButtonData {
     bool pressed = false;     // drawn pushed in
@@ -21,7 +21,7 @@ struct ButtonData {
 
 void releaseData(void* data) { delete static_cast<ButtonData*>(data); }
 
-ButtonData* buttonData(Window window) { return static_cast<ButtonData*>(queryWindowPtr(window, DATA_SLOT)); }
+ButtonData* buttonData(Window window) { return static_cast<ButtonData*>(queryWindowPtr(window, kDataSlot)); }
 
 void setPressed(Window window, ButtonData* data, bool pressed) {
     if (data->pressed == pressed) return;
@@ -144,12 +144,12 @@ MResult buttonProc(Window window, Message message, MParam param1, MParam param2)
             return 1;
         }
         fresh->isDefault = (queryWindowULong(window, WORD_STYLE) & BUTTONSTYLE_DEFAULT) != 0;
-        setWindowPtr(window, DATA_SLOT, fresh);
+        setWindowPtr(window, kDataSlot, fresh);
         return 0;
     }
     case MSG_DESTROY:
         // The record goes with the window; later messages find none.
-        setWindowPtr(window, DATA_SLOT, nullptr);
+        setWindowPtr(window, kDataSlot, nullptr);
         return 0;
     case MSG_PAINT:
         paint(window);

@@ -7,7 +7,7 @@
 // modal loop of processDialog ends when the dialog is dismissed
 // (dismissDialog, ID_OK/ID_CANCEL commands) or destroyed. A dialog
 // destroyed without a dismissal ends with ID_CANCEL: it was not confirmed.
-#include "controls/dialog_shared.h"
+#include "controls/controls_internal.h"
 
 namespace vireo::detail {
 
@@ -15,20 +15,20 @@ Window buildDialog(Window parent, Window owner, const DialogTemplate& tpl);
 
 namespace {
 
-constexpr std::uint32_t DEFAULT_FRAME_FLAGS = FRAME_TITLEBAR | FRAME_SYSMENU | FRAME_SIZEBORDER | FRAME_MAXBUTTON;
+constexpr std::uint32_t kDefaultFrameFlags = FRAME_TITLEBAR | FRAME_SYSMENU | FRAME_SIZEBORDER | FRAME_MAXBUTTON;
 
 void releaseData(void* data) { delete static_cast<FrameData*>(data); }
 
 MResult create(Window dialog, MParam param1) {
-    if (queryWindowPtr(dialog, FRAME_DATA_SLOT)) return 0;
+    if (queryWindowPtr(dialog, kFrameDataSlot)) return 0;
     auto* data = new FrameData;
     if (!releaseWithWindow(dialog, data, releaseData)) {
         delete data;
         return 1;
     }
     const auto* flags = ptrFromParam<const std::uint32_t>(param1);
-    data->flags = flags ? *flags : DEFAULT_FRAME_FLAGS;
-    setWindowPtr(dialog, FRAME_DATA_SLOT, data);
+    data->flags = flags ? *flags : kDefaultFrameFlags;
+    setWindowPtr(dialog, kFrameDataSlot, data);
     return 0;
 }
 
@@ -40,7 +40,7 @@ void destroy(Window dialog, FrameData* data) {
     }
     if (isWindow(data->sysMenu)) destroyWindow(data->sysMenu);
     // The record goes with the window; later messages find none.
-    setWindowPtr(dialog, FRAME_DATA_SLOT, nullptr);
+    setWindowPtr(dialog, kFrameDataSlot, nullptr);
 }
 
 void invalidateTitle(Window dialog, FrameData* data) {
@@ -65,7 +65,7 @@ MResult defaultDialogProc(Window dialog, Message message, MParam param1, MParam 
     FrameData* data = frameData(dialog);
     switch (message) {
     case MSG_CREATE:
-        return frameData(dialog) || queryWindowPtr(dialog, FRAME_DATA_SLOT) ? 0 : create(dialog, param1);
+        return frameData(dialog) || queryWindowPtr(dialog, kFrameDataSlot) ? 0 : create(dialog, param1);
     case MSG_DESTROY:
         destroy(dialog, data);
         return 0;

@@ -6,13 +6,13 @@
 // figures are 6 and 16 pixels.
 #include <vector>
 
-#include "controls/dialog_shared.h"
+#include "controls/controls_internal.h"
 
 namespace vireo::detail {
 namespace {
 
 // Border and margin of an entry field with ENTRYSTYLE_MARGIN, pixels.
-constexpr std::int32_t ENTRY_MARGIN = 3;
+constexpr std::int32_t kEntryMargin = 3;
 
 struct FontFigures {
     std::int32_t alphabetWidth = 52 * 6;  // width of the 52 letters
@@ -69,8 +69,8 @@ Window createItem(Window dialog, const DialogItem& item, const FontFigures& font
     if (item.kind == DialogItemKind::EntryField && (item.style & ENTRYSTYLE_MARGIN)) {
         // The margin and border lie around the template's rectangle, so the
         // text gets all of it.
-        pos = Point{pos.x - ENTRY_MARGIN, pos.y - ENTRY_MARGIN};
-        size = Point{size.x + 2 * ENTRY_MARGIN, size.y + 2 * ENTRY_MARGIN};
+        pos = Point{pos.x - kEntryMargin, pos.y - kEntryMargin};
+        size = Point{size.x + 2 * kEntryMargin, size.y + 2 * kEntryMargin};
     }
     return createWindow(dialog, className, item.text ? item.text : "", itemStyle(item), pos.x, pos.y, size.x, size.y,
                         dialog, WINDOW_BOTTOM, item.id, nullptr, item.presParams);

@@ -7,17 +7,17 @@
 #include <algorithm>
 #include <cstring>
 
-#include "controls/dialog_shared.h"
+#include "controls/controls_internal.h"
 #include "controls/entry_model.h"
 
 namespace vireo::detail {
 namespace {
 
-constexpr int DATA_SLOT = 4;
+constexpr int kDataSlot = 4;
 
 void releaseData(void* data) { delete static_cast<EntryData*>(data); }
 
-EntryData* entryData(Window window) { return static_cast<EntryData*>(queryWindowPtr(window, DATA_SLOT)); }
+EntryData* entryData(Window window) { return static_cast<EntryData*>(queryWindowPtr(window, kDataSlot)); }
 
 bool hasStyle(Window window, std::uint32_t style) { return (queryWindowULong(window, WORD_STYLE) & style) != 0; }
 
@@ -333,12 +333,12 @@ MResult entryProc(Window window, Message message, MParam param1, MParam param2) 
         queryWindowText(window, length + 1, text.data());
         fresh->text = text.c_str();
         fresh->limit = std::max<std::int32_t>(fresh->limit, static_cast<std::int32_t>(fresh->text.size()));
-        setWindowPtr(window, DATA_SLOT, fresh);
+        setWindowPtr(window, kDataSlot, fresh);
         return 0;
     }
     case MSG_DESTROY:
         // The record goes with the window; later messages find none.
-        setWindowPtr(window, DATA_SLOT, nullptr);
+        setWindowPtr(window, kDataSlot, nullptr);
         return 0;
     case MSG_PAINT:
         paint(window);

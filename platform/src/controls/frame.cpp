@@ -6,7 +6,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "controls/dialog_shared.h"
+#include "controls/controls_internal.h"
 
 namespace vireo::detail {
 namespace {
@@ -154,7 +154,7 @@ void keyboardTrack(Window frame, FrameData& data, bool size) {
 FrameData* frameData(Window frame) {
     char name[16] = {};
     if (queryClassName(frame, sizeof name, name) <= 0 || std::strcmp(name, CLASS_FRAME) != 0) return nullptr;
-    return static_cast<FrameData*>(queryWindowPtr(frame, FRAME_DATA_SLOT));
+    return static_cast<FrameData*>(queryWindowPtr(frame, kFrameDataSlot));
 }
 
 MResult frameMouse(Window frame, Message message, MParam param1, MParam param2) {

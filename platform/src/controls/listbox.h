@@ -62,7 +62,7 @@ struct ListBox {
     int sentRange = -1;                 // last range end, visible rows and position given to the
     int sentVisible = -1;               // vertical scroll bar, so unchanged values are not sent again
     int sentPos = -1;
-    bool scrollSyncPosted = false;      // a LISTBOX_SYNCSCROLL is queued
+    bool scrollSyncPosted = false;      // a kListBoxSyncScroll is queued
     std::int32_t sentHRange = -1;       // the same for the horizontal scroll bar: range end,
     std::int32_t sentHVisible = -1;     // visible width
     std::int32_t sentHPos = -1;         // and position
@@ -157,7 +157,7 @@ void measureExtent(ListBox& lb);
 // Queues one scroll-bar update for when the current message is done.
 void scheduleScrollSync(ListBox& lb);
 // The list box's own posted message that runs a scheduled update.
-inline constexpr Message LISTBOX_SYNCSCROLL = 0x0F01;
+inline constexpr Message kListBoxSyncScroll = 0x0F01;
 // The width one item needs; -1 when the list was destroyed or changed while
 // its owner measured it.
 std::int32_t measureItemWidth(ListBox& lb, int index);

@@ -144,7 +144,7 @@ MResult dispatch(ListBox& lb, Message message, MParam p1, MParam p2) {
     case LIST_DELETEALL: return deleteAll(lb);
     case MSG_QUERYCONVERTPOS: return QCP_NOCONVERT;
     case MSG_QUERYCONTEXTPOS: return contextMenuPoint(lb, p1);
-    case LISTBOX_SYNCSCROLL:
+    case kListBoxSyncScroll:
         if (lb.scrollSyncPosted) syncScrollBars(lb);
         return 0;
     case MSG_QUERYDLGCODE: return DLGC_LISTBOX;

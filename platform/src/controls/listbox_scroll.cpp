@@ -50,7 +50,7 @@ MResult contextMenuPoint(ListBox& lb, MParam p1) {
 
 void scheduleScrollSync(ListBox& lb) {
     if (lb.scrollSyncPosted) return;
-    lb.scrollSyncPosted = postMessage(lb.window, LISTBOX_SYNCSCROLL, 0, 0);
+    lb.scrollSyncPosted = postMessage(lb.window, kListBoxSyncScroll, 0, 0);
     if (!lb.scrollSyncPosted) syncScrollBars(lb);
 }
 

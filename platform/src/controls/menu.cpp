@@ -9,7 +9,7 @@
 namespace vireo::detail {
 namespace {
 
-constexpr std::int32_t TEXT_PAD = 10;  // room left and right of the item texts
+constexpr std::int32_t kTextPad = 10;  // room left and right of the item texts
 
 std::int32_t itemHeight() {
     const std::int32_t h = querySysValue(SYS_CYMENU);
@@ -58,7 +58,7 @@ void paint(Window menu) {
             const std::int32_t mid = (r.bottom + r.top) / 2;
             fillRect(ps, Rect{r.left + 3, mid - 2, r.left + 7, mid + 2}, fg);
         }
-        Rect textRect{r.left + TEXT_PAD, r.bottom, r.right - 2, r.top};
+        Rect textRect{r.left + kTextPad, r.bottom, r.right - 2, r.top};
         drawText(ps, -1, item.text.c_str(), &textRect, fg, bg, TEXT_LEFT | TEXT_VCENTER | TEXT_MNEMONIC);
     }
     endPaint(ps);
@@ -87,13 +87,13 @@ MResult menuProc(Window menu, Message message, MParam param1, MParam param2) {
             delete fresh;
             return 1;
         }
-        setWindowPtr(menu, MENU_DATA_SLOT, fresh);
+        setWindowPtr(menu, kMenuDataSlot, fresh);
         return 0;
     }
     case MSG_DESTROY:
         // The record goes with the window. Destroyed while popped up: the
         // loop notices the handle is gone.
-        setWindowPtr(menu, MENU_DATA_SLOT, nullptr);
+        setWindowPtr(menu, kMenuDataSlot, nullptr);
         if (data && data->open) data->done = true;
         return 0;
     case MSG_PAINT:
@@ -167,7 +167,7 @@ std::string dumpMenu(Window menu) {
 
 }  // namespace
 
-MenuData* menuData(Window menu) { return static_cast<MenuData*>(queryWindowPtr(menu, MENU_DATA_SLOT)); }
+MenuData* menuData(Window menu) { return static_cast<MenuData*>(queryWindowPtr(menu, kMenuDataSlot)); }
 
 bool menuItemEnabled(const MenuData& data, std::int32_t index) {
     return index >= 0 && index < static_cast<std::int32_t>(data.items.size()) &&
@@ -184,7 +184,7 @@ Point menuSize(Window menu, const MenuData& data) {
     }
     releasePS(ps);
     const std::int32_t b = border();
-    return Point{widest + 2 * TEXT_PAD + 2 * b, static_cast<std::int32_t>(data.items.size()) * itemHeight() + 2 * b};
+    return Point{widest + 2 * kTextPad + 2 * b, static_cast<std::int32_t>(data.items.size()) * itemHeight() + 2 * b};
 }
 
 std::int32_t menuItemAt(Window menu, const MenuData& data, Point pos) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/dialog_shared.h"
+#include "controls/controls_internal.h"
 
 namespace vireo::detail {
 
@@ -30,7 +30,7 @@ struct MenuData {
     bool pressed[4] = {};          // button n went down while the menu was open
 };
 
-inline constexpr int MENU_DATA_SLOT = 4;
+inline constexpr int kMenuDataSlot = 4;
 MenuData* menuData(Window menu);
 
 // Geometry: the menu's size for its items, and the item at a point in the

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <string>
 
-#include "controls/dialog_shared.h"
+#include "controls/controls_internal.h"
 
 namespace vireo::detail {
 namespace {
 
 // Style bits passed on to drawText.
-constexpr std::uint32_t ALIGN_FLAGS = TEXT_CENTER | TEXT_RIGHT | TEXT_VCENTER | TEXT_BOTTOM | TEXT_WORDBREAK |
+constexpr std::uint32_t kAlignFlags = TEXT_CENTER | TEXT_RIGHT | TEXT_VCENTER | TEXT_BOTTOM | TEXT_WORDBREAK |
                                       TEXT_MNEMONIC | TEXT_HALFTONE;
 
 std::string windowText(Window window) {
@@ -27,7 +27,7 @@ void paintText(Window window, PresSpace ps, const Rect& r, std::uint32_t style) 
                                              : static_cast<Color>(SYSCOLOR_DISABLEDTEXT);
     fillRect(ps, r, bg);
     const std::string text = windowText(window);
-    const std::uint32_t flags = (style & ALIGN_FLAGS) | TEXT_MNEMONIC;
+    const std::uint32_t flags = (style & kAlignFlags) | TEXT_MNEMONIC;
     if (!(flags & TEXT_WORDBREAK)) {
         Rect textRect = r;
         drawText(ps, -1, text.c_str(), &textRect, fg, bg, flags);

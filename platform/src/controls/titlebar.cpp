@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <string>
 
-#include "controls/dialog_shared.h"
+#include "controls/controls_internal.h"
 
 namespace vireo::detail {
 namespace {

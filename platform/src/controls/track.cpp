@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "controls/dialog_shared.h"
+#include "controls/controls_internal.h"
 
 namespace vireo::detail {
 namespace {

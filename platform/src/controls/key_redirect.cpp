@@ -3,7 +3,7 @@
 // every other message passes on to the procedure it had before.
 #include <vector>
 
-#include "controls/dialog_shared.h"
+#include "controls/controls_internal.h"
 
 namespace vireo::detail {
 namespace {

@@ -1,7 +1,7 @@
-// Pieces shared by the dialog-side controls: the frame record, the modal
-// loop state, the menu constructor used by the system menu, and the small
-// painting helpers (colours from presentation parameters, text extents)
-// used by every control of this group.
+// Pieces shared by the controls other than the list box and scroll bar:
+// the frame record, the modal loop state, the menu constructor used by the
+// system menu, the key redirection of modal loops, and the small painting
+// helpers (colours from presentation parameters, text extents).
 #pragma once
 
 #include <cstdint>
@@ -55,7 +55,7 @@ struct FrameData {
 };
 
 // Slot offset of the FrameData pointer (offset 0 stays free for the program).
-inline constexpr int FRAME_DATA_SLOT = 4;
+inline constexpr int kFrameDataSlot = 4;
 FrameData* frameData(Window frame);
 
 // Frame parts answered by frameHitTest.

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "controls/dialog_shared.h"
+#include "controls/controls_internal.h"
 
 namespace vireo::detail {
 
