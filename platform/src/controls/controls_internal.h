@@ -85,6 +85,10 @@ void frameSysCommand(Window frame, std::uint16_t command);
 void frameMaximize(Window frame, bool maximize);
 void frameShowSysMenu(Window frame, bool byKeyboard);
 
+// Creates the dialog of a template with its items, hidden until the caller
+// shows it; a null handle when the frame cannot be made.
+Window buildDialog(Window parent, Window owner, const DialogTemplate& tpl);
+
 // ---------------------------------------------------------------------------
 // Dialog keyboard
 // ---------------------------------------------------------------------------

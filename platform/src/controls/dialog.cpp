@@ -11,8 +11,6 @@
 
 namespace vireo::detail {
 
-Window buildDialog(Window parent, Window owner, const DialogTemplate& tpl);
-
 namespace {
 
 constexpr std::uint32_t kDefaultFrameFlags = FRAME_TITLEBAR | FRAME_SYSMENU | FRAME_SIZEBORDER | FRAME_MAXBUTTON;

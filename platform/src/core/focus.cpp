@@ -3,8 +3,6 @@
 
 namespace vireo::detail {
 
-void relink(WindowRec* w, Window insertBehind);
-
 void activate(WindowRec* topLevel) {
     DesktopState& s = state();
     if (!topLevel || topLevel->dead || topLevel->parent != s.desktop) return;

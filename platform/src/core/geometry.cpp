@@ -5,9 +5,6 @@
 
 namespace vireo::detail {
 
-void relink(WindowRec* w, Window insertBehind);
-void dumpOnExitIfRequested();
-
 Point originOnDesktop(const WindowRec* w) {
     Point p;
     for (; w && w->parent; w = w->parent) {

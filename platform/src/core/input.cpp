@@ -6,8 +6,6 @@
 
 namespace vireo::detail {
 
-WindowRec* windowAtDesktopPoint(Point p);
-
 static void queue(Window window, Message message, MParam p1, MParam p2) { enqueue(window, message, p1, p2); }
 
 static std::uint16_t keyboardFlags() {

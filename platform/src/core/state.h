@@ -148,6 +148,12 @@ Rect rectOnDesktop(const WindowRec* w);
 bool visibleChain(const WindowRec* w);      // the window and all ancestors are visible
 bool enabledChain(const WindowRec* w);      // the window and all ancestors are enabled
 WindowRec* topLevelOf(WindowRec* w);        // the ancestor that is a child of the desktop
+WindowRec* windowAtDesktopPoint(Point p);   // the window the mouse is over at a desktop point
+// Moves w among its siblings to just behind `insertBehind` (WINDOW_TOP,
+// WINDOW_BOTTOM or a sibling).
+void relink(WindowRec* w, Window insertBehind);
+// Writes the window tree to VIREO_DUMP_ON_EXIT when it names a file.
+void dumpOnExitIfRequested();
 
 // Paint bookkeeping.
 void invalidateDesktopRect(WindowRec* w, const Rect& desktopRect, bool includeChildren);

@@ -90,8 +90,6 @@ static void destroyTree(WindowRec* w) {
     s.destroyed.push_back(w);  // freed when nothing runs any more
 }
 
-void dumpOnExitIfRequested();
-
 }  // namespace vireo::detail
 
 namespace vireo {
