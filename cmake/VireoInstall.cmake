@@ -8,6 +8,8 @@ set(VIREO_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/Vireo)
 set(vireo_installed_targets vireo)
 install(FILES ${PROJECT_SOURCE_DIR}/platform/include/vireo.h ${PROJECT_SOURCE_DIR}/platform/include/vireo_automation.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+# The topic headers vireo.h is assembled from.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform/include/vireo DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 foreach(part tabula ferry)
   if(TARGET ${part})
     list(APPEND vireo_installed_targets ${part})

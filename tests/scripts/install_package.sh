@@ -10,7 +10,8 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 cmake --install "$build" --prefix "$work/prefix" >"$work/install.log"
-for f in include/vireo.h include/vireo_automation.h lib/cmake/Vireo/VireoConfig.cmake lib/cmake/Vireo/VireoTargets.cmake; do
+for f in include/vireo.h include/vireo/types.h include/vireo/windows.h include/vireo/controls.h \
+         include/vireo/painting.h include/vireo/dialogs.h include/vireo_automation.h lib/cmake/Vireo/VireoConfig.cmake lib/cmake/Vireo/VireoTargets.cmake; do
   if [ ! -f "$work/prefix/$f" ] && [ ! -f "$work/prefix/${f/lib\//lib64/}" ]; then
     echo "FAIL: $f was not installed"; cat "$work/install.log"; exit 1
   fi
