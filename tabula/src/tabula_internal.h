@@ -146,8 +146,8 @@ void relayout(TabulaInstance* instance);
 // are held (heldReports): the owner hears each kind once, after the
 // outermost endHold, as if the column that reported it first sent it then
 // (its selection mirrored, its top row aligned as usual).
-inline constexpr std::uint32_t TABULA_HELD_SELECT = 0x1;  // a column's selection changed
-inline constexpr std::uint32_t TABULA_HELD_SCROLL = 0x2;  // a column scrolled
+inline constexpr std::uint32_t kHeldSelect = 0x1;  // a column's selection changed
+inline constexpr std::uint32_t kHeldScroll = 0x2;  // a column scrolled
 void beginHold(TabulaInstance* instance);
 void endHold(TabulaInstance* instance);
 

@@ -30,12 +30,12 @@ void endHold(TabulaInstance* instance) {
     // stops then. A report delivered may lead to the other being dropped
     // (the owner's handling of the first changes the columns again).
     Window control = instance->controlWindow;
-    const std::pair<std::uint32_t, std::uint16_t> kinds[] = {{TABULA_HELD_SELECT, LISTN_SELECT},
-                                                             {TABULA_HELD_SCROLL, LISTN_SCROLL}};
+    const std::pair<std::uint32_t, std::uint16_t> kinds[] = {{kHeldSelect, LISTN_SELECT},
+                                                             {kHeldScroll, LISTN_SCROLL}};
     for (auto [bit, code] : kinds) {
         if (!(instance->heldReports & bit) || !isWindow(control)) continue;
         instance->heldReports &= ~bit;
-        std::uint16_t number = bit == TABULA_HELD_SELECT ? instance->heldSelectColumn : instance->heldScrollColumn;
+        std::uint16_t number = bit == kHeldSelect ? instance->heldSelectColumn : instance->heldScrollColumn;
         TabulaColumn* column = columnByNumber(instance, number);
         if (!column) continue;
         handleChildNotification(control, instance, makeParam(number, code), paramFromWindow(column->listWindow));
@@ -52,7 +52,7 @@ MResult handleChildNotification(Window window, TabulaInstance* instance, MParam 
     // While a routed message is handed to the columns, their selection and
     // scroll reports wait for the walk to end.
     if (instance->holdDepth > 0 && (code == LISTN_SELECT || code == LISTN_SCROLL)) {
-        std::uint32_t bit = code == LISTN_SELECT ? TABULA_HELD_SELECT : TABULA_HELD_SCROLL;
+        std::uint32_t bit = code == LISTN_SELECT ? kHeldSelect : kHeldScroll;
         if (!(instance->heldReports & bit)) {
             instance->heldReports |= bit;
             if (code == LISTN_SELECT) instance->heldSelectColumn = childId;
