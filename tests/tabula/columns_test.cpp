@@ -230,7 +230,7 @@ TEST_P(OwnerActingOnReports, FindsEveryColumnChanged) {
     const ReportCase& c = GetParam();
     control = make3(STYLE_VISIBLE | c.style, 300, 120);
     fill(c.rows);
-    sendMessage(control, LIST_SETTOPINDEX, row(c.rows - 1), 0);
+    sendMessage(control, LIST_SETTOPINDEX, lowParam(c.rows - 1), 0);
     automation::processUntilIdle();
     received.clear(MSG_CONTROL);
 
@@ -241,7 +241,7 @@ TEST_P(OwnerActingOnReports, FindsEveryColumnChanged) {
         if (atReport.size() == 1) c.react(control);
         return 0;
     };
-    sendMessage(control, c.message, row(c.param), c.message == LIST_SELECTITEM ? 1 : 0);
+    sendMessage(control, c.message, lowParam(c.param), c.message == LIST_SELECTITEM ? 1 : 0);
     const std::size_t heardDuringTheMessage = atReport.size();
     automation::processUntilIdle();
     onControl = nullptr;
@@ -260,7 +260,7 @@ TEST_P(OwnerActingOnReports, FindsEveryColumnChanged) {
 }
 
 void deleteRow(Window control, std::int32_t index) {
-    sendMessage(control, LIST_DELETEITEM, row(index), 0);
+    sendMessage(control, LIST_DELETEITEM, lowParam(index), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -277,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReportCase{"MovingTheTopTheOwnerHearsOnce", 0, 20, LISTN_SCROLL, LIST_SETTOPINDEX, 0, [](Window) {}, 20, {},
                    1},
         ReportCase{"SelectingTheOwnerTakesItBack", LISTSTYLE_MULTIPLESEL, 20, LISTN_SELECT, LIST_SELECTITEM, 17,
-                   [](Window control) { sendMessage(control, LIST_SELECTITEM, row(17), 0); }, 20, {}, 1}),
+                   [](Window control) { sendMessage(control, LIST_SELECTITEM, lowParam(17), 0); }, 20, {}, 1}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(ColumnsTest, ScrollingOneColumnAlignsTheOthersAfterwards) {
