@@ -181,10 +181,16 @@ void BM_SelectRowsOneByOne(benchmark::State& state) {
     }
     state.SetComplexityN(count);
 }
-BENCHMARK(BM_SelectRowsOneByOne)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond)->Complexity();
-// The mirroring makes this quadratic: one pass over 32,000 rows takes
-// minutes, so it runs once.
-BENCHMARK(BM_SelectRowsOneByOne)->Arg(32000)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Every column takes the selection itself, so the cost grows linearly with
+// the rows (the complexity line shows it).
+BENCHMARK(BM_SelectRowsOneByOne)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Arg(8000)
+    ->Arg(32000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 // The user scrolls column 1 by one row; the control aligns the others and
 // everything is repainted.

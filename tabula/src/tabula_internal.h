@@ -146,8 +146,12 @@ void relayout(TabulaInstance* instance);
 // are held (heldReports): the owner hears each kind once, after the
 // outermost endHold, as if the column that reported it first sent it then
 // (its selection mirrored, its top row aligned as usual).
+// A selection change that reached every column alike (LIST_SELECTITEM
+// routed to all of them) leaves nothing to mirror: the owner is told of it
+// as it is, with the control as the reporting window.
 inline constexpr std::uint32_t kHeldSelect = 0x1;  // a column's selection changed
 inline constexpr std::uint32_t kHeldScroll = 0x2;  // a column scrolled
+inline constexpr std::uint32_t kHeldAlike = 0x4;   // every column got the selection change itself
 void beginHold(TabulaInstance* instance);
 void endHold(TabulaInstance* instance);
 

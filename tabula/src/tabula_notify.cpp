@@ -23,6 +23,22 @@ void beginHold(TabulaInstance* instance) {
     ++instance->holdDepth;
 }
 
+namespace {
+
+// The owner hears of a selection change every column made itself, under the
+// notification guard: what it selects while handling it stays unreported,
+// as after a mirrored change.
+void reportAlikeSelection(TabulaInstance* instance, std::uint16_t columnNumber) {
+    if (instance->inNotify) return;
+    instance->inNotify = 1;
+    instance->notifyColumn = columnNumber;
+    notifyOwner(instance, LISTN_SELECT, paramFromWindow(instance->controlWindow));
+    // The owner may have destroyed the control; the record is still readable.
+    instance->inNotify = 0;
+}
+
+}  // namespace
+
 void endHold(TabulaInstance* instance) {
     if (instance->holdDepth > 0) --instance->holdDepth;
     if (instance->holdDepth > 0) return;
@@ -30,12 +46,17 @@ void endHold(TabulaInstance* instance) {
     // stops then. A report delivered may lead to the other being dropped
     // (the owner's handling of the first changes the columns again).
     Window control = instance->controlWindow;
+    bool alike = (instance->heldReports & kHeldAlike) != 0;
     const std::pair<std::uint32_t, std::uint16_t> kinds[] = {{kHeldSelect, LISTN_SELECT},
                                                              {kHeldScroll, LISTN_SCROLL}};
     for (auto [bit, code] : kinds) {
         if (!(instance->heldReports & bit) || !isWindow(control)) continue;
         instance->heldReports &= ~bit;
         std::uint16_t number = bit == kHeldSelect ? instance->heldSelectColumn : instance->heldScrollColumn;
+        if (bit == kHeldSelect && alike) {
+            reportAlikeSelection(instance, number);
+            continue;
+        }
         TabulaColumn* column = columnByNumber(instance, number);
         if (!column) continue;
         handleChildNotification(control, instance, makeParam(number, code), paramFromWindow(column->listWindow));

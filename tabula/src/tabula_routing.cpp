@@ -180,8 +180,14 @@ MResult routeToColumns(TabulaInstance* instance, Message message, MParam param1,
 
 // What the columns report while they take the message is told to the owner
 // once every column has it.
+//
+// LIST_SELECTITEM reaches every column, so the columns end alike: the
+// selection report they make on the way is passed on without mirroring,
+// which would walk the whole selection for every selected row.
 MResult routeListMessage(TabulaInstance* instance, Message message, MParam param1, MParam param2) {
+    bool outermost = instance->holdDepth == 0;
     beginHold(instance);
+    if (outermost && message == LIST_SELECTITEM) instance->heldReports |= kHeldAlike;
     MResult result = routeToColumns(instance, message, param1, param2);
     endHold(instance);
     return result;

@@ -138,6 +138,147 @@ TEST_F(ColumnsTest, ProgramSelectionIsReportedLikeTheUsers) {
     EXPECT_RECORDED(selects(2), notices());
 }
 
+// LIST_SELECTITEM sent to the control reaches every column. The owner hears
+// one LISTN_SELECT from the control for a change, none without one, and
+// finds every column changed when it hears it.
+struct ProgramSelectCase {
+    const char* name;
+    std::uint32_t style;
+    std::vector<std::int16_t> before;    // rows selected beforehand
+    std::int16_t index;                  // the row asked for (or LIST_NONE)
+    int select;                          // param2
+    std::vector<std::int16_t> expected;  // selection of every column afterwards
+    std::size_t notices;                 // LISTN_SELECT the owner hears
+};
+
+class ProgramSelect : public ColumnsTest, public ::testing::WithParamInterface<ProgramSelectCase> {};
+
+TEST_P(ProgramSelect, OwnerHearsOnceAfterEveryColumnAgrees) {
+    const ProgramSelectCase& c = GetParam();
+    control = make3(STYLE_VISIBLE | c.style, 300, 200);
+    fill(8);
+    for (std::int16_t r : c.before) sendMessage(control, LIST_SELECTITEM, lowParam(r), 1);
+    expectSelected(c.before);
+    received.clear(MSG_CONTROL);
+
+    std::vector<std::vector<std::int16_t>> atReport;
+    onControl = [&](std::uint16_t code, MParam) -> MResult {
+        if (code == LISTN_SELECT) {
+            for (std::uint16_t k = 1; k <= 3; ++k) atReport.push_back(selected(column(control, k)));
+        }
+        return 0;
+    };
+    sendMessage(control, LIST_SELECTITEM, lowParam(c.index), static_cast<MParam>(c.select));
+    onControl = nullptr;
+
+    EXPECT_RECORDED(selects(static_cast<int>(c.notices)), notices());
+    for (std::size_t k = 0; k < atReport.size(); ++k) {
+        EXPECT_EQ(atReport[k], c.expected) << "column " << k % 3 + 1 << " when the owner heard of it";
+    }
+    expectSelected(c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ProgramSelect,
+    ::testing::Values(
+        ProgramSelectCase{"SingleMovesTheRow", 0, {2}, 5, 1, {5}, 1},
+        ProgramSelectCase{"SingleSameRowAgainIsNoChange", 0, {2}, 2, 1, {2}, 0},
+        ProgramSelectCase{"MultipleAddsARow", LISTSTYLE_MULTIPLESEL, {1, 4}, 6, 1, {1, 4, 6}, 1},
+        ProgramSelectCase{"MultipleRemovesARow", LISTSTYLE_MULTIPLESEL, {1, 4}, 4, 0, {1}, 1},
+        ProgramSelectCase{"MultipleRemovingAnUnselectedRowIsNoChange", LISTSTYLE_MULTIPLESEL, {1}, 3, 0, {1}, 0},
+        ProgramSelectCase{"ExtendedClearsAll", LISTSTYLE_EXTENDEDSEL, {0, 3, 7}, LIST_NONE, 0, {}, 1},
+        ProgramSelectCase{"ClearingNothingIsNoChange", LISTSTYLE_MULTIPLESEL, {}, LIST_NONE, 0, {}, 0},
+        ProgramSelectCase{"RowBeyondTheEndChangesNothing", LISTSTYLE_MULTIPLESEL, {3}, 40, 1, {3}, 0}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// What the owner selects while it handles the report stays unreported, and
+// reaches every column.
+struct SelectInHandlerCase {
+    const char* name;
+    std::int16_t index;    // the row the owner selects (or LIST_NONE)
+    int select;            // param2 of its LIST_SELECTITEM
+    std::vector<std::int16_t> expected;
+};
+
+class SelectInHandler : public ColumnsTest, public ::testing::WithParamInterface<SelectInHandlerCase> {};
+
+TEST_P(SelectInHandler, StaysSilent) {
+    const SelectInHandlerCase& c = GetParam();
+    control = make3(STYLE_VISIBLE | LISTSTYLE_MULTIPLESEL);
+    fill(10);
+    onControl = [&](std::uint16_t code, MParam) -> MResult {
+        if (code != LISTN_SELECT) return 0;
+        sendMessage(control, LIST_SELECTITEM, lowParam(c.index), static_cast<MParam>(c.select));
+        return 0;
+    };
+    sendMessage(control, LIST_SELECTITEM, lowParam(2), 1);
+    onControl = nullptr;
+    EXPECT_RECORDED(selects(1), notices());
+    expectSelected(c.expected);
+    // The next change is heard again.
+    sendMessage(control, LIST_SELECTITEM, lowParam(9), 1);
+    EXPECT_RECORDED(selects(2), notices());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Owners, SelectInHandler,
+    ::testing::Values(SelectInHandlerCase{"SelectingAnother", 5, 1, {2, 5}},
+                      SelectInHandlerCase{"Clearing", LIST_NONE, 0, {}},
+                      SelectInHandlerCase{"TakingItBack", 2, 0, {}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+// Counts the messages the column list boxes receive, beneath the control's
+// own subclass.
+class ColumnTraffic {
+public:
+    explicit ColumnTraffic(Window control) {
+        self = this;
+        for (std::uint16_t k = 1; k <= 3; ++k) {
+            Window list = TabulaTest::column(control, k);
+            previous.push_back({list, subclassWindow(list, count)});
+        }
+    }
+    ~ColumnTraffic() {
+        for (auto [list, proc] : previous) subclassWindow(list, proc);
+        self = nullptr;
+    }
+    std::size_t messages = 0;
+
+private:
+    static MResult count(Window window, Message message, MParam param1, MParam param2) {
+        ++self->messages;
+        for (auto [list, proc] : self->previous)
+            if (list == window) return proc(window, message, param1, param2);
+        return 0;
+    }
+    static inline ColumnTraffic* self = nullptr;
+    std::vector<std::pair<Window, WindowProc>> previous;
+};
+
+// Selecting one more row costs the same whatever is selected already: the
+// columns are not walked for the rows they have.
+TEST_F(ColumnsTest, OneMoreSelectedRowCostsTheSameWhateverIsSelected) {
+    control = make3(STYLE_VISIBLE | LISTSTYLE_MULTIPLESEL, 300, 200);
+    fill(60);
+    auto messagesForOneMore = [&](int selectedBefore) {
+        sendMessage(control, LIST_SELECTITEM, lowParam(LIST_NONE), 0);
+        for (int r = 0; r < selectedBefore; ++r) sendMessage(control, LIST_SELECTITEM, lowParam(r), 1);
+        ColumnTraffic traffic(control);
+        sendMessage(control, LIST_SELECTITEM, lowParam(59), 1);
+        return traffic.messages;
+    };
+    std::size_t few = messagesForOneMore(2);
+    std::size_t many = messagesForOneMore(50);
+    EXPECT_GT(few, 0u);
+    EXPECT_EQ(few, many);
+    expectSelected([] {
+        std::vector<std::int16_t> rows;
+        for (std::int16_t r = 0; r < 50; ++r) rows.push_back(r);
+        rows.push_back(59);
+        return rows;
+    }());
+}
+
 struct ClickSelectCase {
     const char* name;
     std::uint16_t modifiers;
