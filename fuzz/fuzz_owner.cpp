@@ -115,6 +115,8 @@ bool ownerHook(Window, Message message, MParam param1, MParam param2, MResult* r
         if (message == MSG_CONTROL && hiUShort(param1) != r.code) continue;
         if (message != MSG_CONTROL && r.column && hiUShort(param1) != r.column) continue;
         --r.firesLeft;
+        fuzz::trace("  owner reacts to message %#x code %u (param1 %#lx) with act %d (%d, %d)", message, r.code,
+                    static_cast<unsigned long>(param1), static_cast<int>(r.act), r.a, r.b);
         ++g_depth;
         bool answered = act(r, param2, result);
         --g_depth;
@@ -141,6 +143,8 @@ void readReactions(fuzz::FuzzInput& in) {
         r.b = r.act == Act::Resize || r.act == Act::Widths ? fuzz::pickSize(in) : in.u8();
         r.firesLeft = 1 + in.pick(3);
         r.armedAt = in.pick(4) ? 0 : in.range(1, 12);
+        fuzz::trace("reaction %d: message %#x code %u column %u act %d (%d, %d) %d times from step %d", i, r.message,
+                    r.code, r.column, static_cast<int>(r.act), r.a, r.b, r.firesLeft, r.armedAt);
     }
 }
 

@@ -91,7 +91,9 @@ void insertRows(FuzzInput& in, const Target& t, int rows) {
 // The list messages every list answers, sent to the target as its owner would.
 void listMessage(FuzzInput& in, const Target& t) {
     Window w = t.window;
-    switch (in.pick(13)) {
+    int choice = in.pick(13);
+    trace("  list message %d", choice);
+    switch (choice) {
     case 0: {
         std::string row = rowText(in, t);
         std::int16_t index = in.flag() ? LIST_END : in.flag() ? static_cast<std::int16_t>(-1 - in.pick(3)) : pickIndex(in, w);
@@ -146,7 +148,9 @@ void listMessage(FuzzInput& in, const Target& t) {
 // the clock running (auto-scroll), focus changes.
 void userInput(FuzzInput& in, const Target& t) {
     Window list = someList(in, t);
-    switch (in.pick(8)) {
+    int choice = in.pick(8);
+    trace("  user input %d on list %u", choice, static_cast<unsigned>(queryWindowUShort(list, WORD_ID)));
+    switch (choice) {
     case 0: case 1: {
         setFocus(list);
         int count = in.range(1, 4);
@@ -199,7 +203,9 @@ void userInput(FuzzInput& in, const Target& t) {
 // A resize of the target to any size, tiny and negative ones among them,
 // or a font or colour of the list itself.
 void resizeOrDress(FuzzInput& in, const Target& t) {
-    switch (in.pick(3)) {
+    int choice = in.pick(3);
+    trace("  resize or dress %d", choice);
+    switch (choice) {
     case 0: {
         std::int32_t cx = pickSize(in), cy = pickSize(in);
         std::int32_t x = in.range(-20, 200), y = in.range(-20, 200);
@@ -225,6 +231,7 @@ void resizeOrDress(FuzzInput& in, const Target& t) {
 void tabulaMessage(FuzzInput& in, const Target& t) {
     Window w = t.window;
     int message = in.pick(9);
+    trace("  control message %d", message);
     switch (message) {
     case 0: {
         std::string titles = rowText(in, t);
@@ -379,6 +386,24 @@ Target createTabula(FuzzInput& in, Window owner) {
     return t;
 }
 
+// Each list's count, top row and selection, one line per list.
+static void traceState(const Target& t) {
+    for (std::uint16_t k = 1; k <= (t.tabula ? t.columns : 1); ++k) {
+        Window list = t.tabula ? windowFromId(t.window, k) : t.window;
+        if (!list) continue;
+        std::string selection;
+        std::int16_t at = LIST_FIRST;
+        for (int i = 0; i < 8; ++i) {
+            at = loShort(sendMessage(list, LIST_QUERYSELECTION, makeParam(at, std::int16_t{0}), 0));
+            if (at == LIST_NONE) break;
+            selection += " " + std::to_string(at);
+        }
+        trace("  list %u: %d rows, top %d, selected%s", k, static_cast<int>(sendMessage(list, LIST_QUERYITEMCOUNT, 0, 0)),
+              static_cast<int>(loShort(sendMessage(list, LIST_QUERYTOPINDEX, 0, 0))), selection.c_str());
+    }
+}
+
+
 void playStep(FuzzInput& in, const Target& t) {
     switch (in.pick(t.tabula ? 5 : 4)) {
     case 0: case 1: listMessage(in, t); break;
@@ -391,10 +416,12 @@ void playStep(FuzzInput& in, const Target& t) {
 void playSteps(FuzzInput& in, const Target& t, int maxSteps, void (*beforeStep)(int step)) {
     for (int step = 0; step < maxSteps && !in.empty() && isWindow(t.window); ++step) {
         if (beforeStep) beforeStep(step);
+        trace("step %d", step + 1);
         resetModalWatch();
         playStep(in, t);
         am::processUntilIdle();
         if (!isWindow(t.window)) break;
+        if (tracing()) traceState(t);
         if (t.tabula) checkTabula(t.window);
         else checkListBox(t.window);
     }

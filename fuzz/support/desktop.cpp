@@ -1,6 +1,7 @@
 // The shared desktop of a harness, its owner window and the end of an input.
 #include "support/desktop.h"
 
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 
@@ -73,6 +74,20 @@ void setMeasuredHeight(std::int32_t height) { g_measured = height; }
 void setModalKeys(std::vector<ModalKey> keys) {
     g_modalKeys = std::move(keys);
     g_nextModalKey = 0;
+}
+
+bool tracing() {
+    static const bool on = std::getenv("FUZZ_TRACE") != nullptr;
+    return on;
+}
+
+void trace(const char* format, ...) {
+    if (!tracing()) return;
+    va_list args;
+    va_start(args, format);
+    std::vfprintf(stderr, format, args);
+    va_end(args);
+    std::fputc('\n', stderr);
 }
 
 void fail(const char* what, long a, long b) {

@@ -40,6 +40,11 @@ void setModalKeys(std::vector<ModalKey> keys);
 // its own); a loop that waits very often without ending is reported.
 void resetModalWatch();
 
+// With FUZZ_TRACE set in the environment, a replayed input tells what it
+// does, step by step, on the error stream (printf-style, one line a call).
+bool tracing();
+void trace(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 // Reports a broken invariant and aborts, which the fuzzer records.
 [[noreturn]] void fail(const char* what, long a = 0, long b = 0);
 

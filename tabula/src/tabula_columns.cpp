@@ -185,6 +185,7 @@ namespace tabula::detail {
 // Runs while the notification guard is set (see selectInOtherColumns); stops
 // when the control is destroyed on the way.
 void mirrorSelection(TabulaInstance* instance, Window source, std::uint16_t sourceId) {
+    ColumnWalk walk(instance);
     if (!(instance->style & (LISTSTYLE_MULTIPLESEL | LISTSTYLE_EXTENDEDSEL))) {
         std::int16_t sel = querySelection(source, LIST_FIRST);
         std::int16_t top = loShort(sendMessage(source, LIST_QUERYTOPINDEX, 0, 0));
@@ -231,6 +232,7 @@ void mirrorSelection(TabulaInstance* instance, Window source, std::uint16_t sour
 void syncTopIndex(TabulaInstance* instance, std::uint16_t columnId) {
     Window scrolled = windowFromId(instance->controlWindow, columnId);
     if (!scrolled) return;
+    ColumnWalk walk(instance);
     std::int16_t top = loShort(sendMessage(scrolled, LIST_QUERYTOPINDEX, 0, 0));
     forEachColumn(instance, [&](TabulaColumn* column) {
         if (loShort(sendMessage(column->listWindow, LIST_QUERYTOPINDEX, 0, 0)) != top) {

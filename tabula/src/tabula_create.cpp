@@ -53,6 +53,9 @@ void setColors(Window window, std::uint32_t foreground, std::uint32_t background
 // list box ask the owner for its row height, and the owner may destroy the
 // control there: false then.
 bool createColumns(Window window, TabulaInstance* instance, const TabulaInfo* info) {
+    // Rows the owner would insert while the columns are still being made
+    // would reach only the ones made so far.
+    tabula::detail::ColumnWalk walk(instance);
     std::size_t titlesLength = std::strlen(info->titles);
     char* scratch = static_cast<char*>(std::malloc(titlesLength + 1));
     TabulaColumn* previous = instance->columnList;

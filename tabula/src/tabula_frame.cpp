@@ -127,13 +127,49 @@ void spread(TabulaInstance* instance, std::uint32_t type, std::uint32_t size, co
     instance->inPresParam = 0;
 }
 
+// While the control is being made, every new column gets the list font and
+// colours of the record. A change the owner makes meanwhile (from a
+// notification of the creation: a row height asked for, the first layout)
+// reaches one column: the record takes it and the columns made so far get
+// it too, so every column ends with the same font and colours. The control
+// is laid out and the owner told of nothing yet: the creation does both.
+void creationPresParamChanged(TabulaColumn* column, std::uint32_t type) {
+    TabulaInstance* instance = column->instance;
+    switch (type) {
+    case PRES_FONTNAMESIZE: {
+        char font[TABULA_FONTSIZE];
+        readFont(column->listWindow, font);
+        if (std::strcmp(font, instance->listFont) == 0) return;  // a new column taking the record's font
+        std::memcpy(instance->listFont, font, sizeof font);
+        spread(instance, PRES_FONTNAMESIZE, static_cast<std::uint32_t>(std::strlen(font) + 1), font);
+        break;
+    }
+    case PRES_BACKGROUNDCOLOR:
+    case PRES_FOREGROUNDCOLOR: {
+        std::uint32_t* field = type == PRES_BACKGROUNDCOLOR ? &instance->listBackColor : &instance->listForeColor;
+        std::uint32_t before = *field;
+        readColor(column->listWindow, type, field);
+        std::uint32_t value = *field;
+        if (value == before || (instance->style & TABULAS_COLUMNCOLORS)) return;
+        spread(instance, type, 4, &value);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
 }  // namespace
 
 namespace tabula::detail {
 
 void listPresParamChanged(TabulaColumn* column, std::uint32_t type) {
     TabulaInstance* instance = column->instance;
-    if (instance->creating || instance->inPresParam) return;
+    if (instance->inPresParam) return;
+    if (instance->creating) {
+        creationPresParamChanged(column, type);
+        return;
+    }
     Window control = instance->controlWindow;
     std::uint16_t number = column->number;
     switch (type) {

@@ -41,6 +41,24 @@ bool forEachColumn(TabulaInstance* instance, Visit visit) {
     return true;
 }
 
+// A walk through the columns: the columns being made, a routed message, a
+// selection mirrored, top rows aligned. On the way a column may ask the owner to measure or draw a
+// row; rows the owner inserts or deletes from there would reach every
+// column at once, and the walk would go on in the columns still ahead of it
+// with an index that now points at another row. While a walk is under way
+// (walkDepth above zero) such changes are refused. The record outlives the
+// control's destruction, so the count is given back in every case.
+class ColumnWalk {
+public:
+    explicit ColumnWalk(TabulaInstance* instance) : instance_(instance) { ++instance_->walkDepth; }
+    ~ColumnWalk() { --instance_->walkDepth; }
+    ColumnWalk(const ColumnWalk&) = delete;
+    ColumnWalk& operator=(const ColumnWalk&) = delete;
+
+private:
+    TabulaInstance* instance_;  // the control walked through
+};
+
 // Column `number` (from 1), or null.
 TabulaColumn* columnByNumber(const TabulaInstance* instance, int number);
 

@@ -7,6 +7,7 @@
 #include "tabula_internal.h"
 
 using namespace vireo;
+using tabula::detail::ColumnWalk;
 using tabula::detail::firstColumn;
 using tabula::detail::forEachColumn;
 
@@ -159,6 +160,10 @@ bool isListMessage(Message message) {
 
 namespace {
 
+bool changesRows(Message message) {
+    return message == LIST_INSERTITEM || message == LIST_DELETEITEM || message == LIST_DELETEALL;
+}
+
 MResult routeToColumns(TabulaInstance* instance, Message message, MParam param1, MParam param2) {
     switch (message) {
     case LIST_INSERTITEM: return insertRow(instance, param1, ptrFromParam<const char>(param2));
@@ -184,11 +189,21 @@ MResult routeToColumns(TabulaInstance* instance, Message message, MParam param1,
 // LIST_SELECTITEM reaches every column, so the columns end alike: the
 // selection report they make on the way is passed on without mirroring,
 // which would walk the whole selection for every selected row.
+//
+// Rows the owner inserts or deletes while the control walks through its
+// columns (see ColumnWalk) are refused (LIST_ERROR, or false for
+// LIST_DELETEALL; nothing changed); the owner may make the change once the
+// control tells it of the outcome, which it does after the walk.
 MResult routeListMessage(TabulaInstance* instance, Message message, MParam param1, MParam param2) {
+    if (instance->walkDepth > 0 && changesRows(message)) return message == LIST_DELETEALL ? 0 : answer16(LIST_ERROR);
     bool outermost = instance->holdDepth == 0;
     beginHold(instance);
     if (outermost && message == LIST_SELECTITEM) instance->heldReports |= kHeldAlike;
-    MResult result = routeToColumns(instance, message, param1, param2);
+    MResult result;
+    {
+        ColumnWalk walk(instance);
+        result = routeToColumns(instance, message, param1, param2);
+    }
     endHold(instance);
     return result;
 }

@@ -284,3 +284,86 @@ TEST_F(TabulaTest, ColumnsStillWorkAfterTheRecordsAreGone) {
 }
 
 }  // namespace
+
+// A list font or colours the owner sets while the control is still being
+// made (from the first layout's TABULAN_SIZECOLUMNS, or from a row-height
+// question of an owner-drawn column) reach every column, the ones made
+// later included; rows then line up in every column.
+struct ChangeDuringCreation {
+    const char* name;
+    std::uint32_t style;      // what makes the owner hear of the creation
+    std::uint16_t code;       // the notification acted on (0: MSG_MEASUREITEM)
+    bool colours;             // colours instead of the font
+};
+
+void PrintTo(const ChangeDuringCreation& c, std::ostream* os) { *os << c.name; }
+
+class ChangedDuringCreation : public TabulaTest, public ::testing::WithParamInterface<ChangeDuringCreation> {};
+
+TEST_P(ChangedDuringCreation, ReachesEveryColumn) {
+    const ChangeDuringCreation& c = GetParam();
+    bool done = false;
+    auto change = [&] {
+        if (done) return;
+        done = true;
+        Window control = windowFromId(owner, 500);
+        if (c.colours) sendMessage(control, TABULA_SETLISTCOLORS, 0x0000FF, 0xFFFF80);
+        else sendMessage(control, TABULA_SETLISTFONT, paramFromPtr("24.Helv"), 0);
+    };
+    onControl = [&](std::uint16_t code, MParam) -> MResult {
+        if (code == c.code) change();
+        return 0;
+    };
+    if (c.code == 0) onMeasure = [&](MParam, MParam) { change(); };
+    measureAnswer = 14;
+    TabulaInfo record = info(4, "a!b!c!d");
+    std::strcpy(record.listFont, "8.Helv");
+    Window control = make(STYLE_VISIBLE | c.style, record, 400, 200);
+    ASSERT_TRUE(control);
+    ASSERT_TRUE(done);
+    for (std::uint16_t k = 1; k <= 4; ++k) {
+        SCOPED_TRACE(k);
+        if (c.colours) {
+            std::uint32_t back = 0, fore = 0;
+            queryPresParam(column(control, k), PRES_BACKGROUNDCOLOR, QPF_NOINHERIT, 4, &back);
+            queryPresParam(column(control, k), PRES_FOREGROUNDCOLOR, QPF_NOINHERIT, 4, &fore);
+            EXPECT_EQ(back, 0xFFFF80u);
+            EXPECT_EQ(fore, 0x0000FFu);
+        } else {
+            char font[64] = {};
+            queryPresParam(column(control, k), PRES_FONTNAMESIZE, QPF_NOINHERIT, sizeof font, font);
+            EXPECT_STREQ(font, "24.Helv");
+        }
+    }
+    for (int i = 0; i < 40; ++i) insert(control, "x!y!z!w");
+    sendMessage(control, LIST_SETTOPINDEX, lowParam(30), 0);
+    automation::processUntilIdle();
+    MResult top = sendMessage(column(control, 1), LIST_QUERYTOPINDEX, 0, 0);
+    for (std::uint16_t k = 2; k <= 4; ++k) EXPECT_EQ(sendMessage(column(control, k), LIST_QUERYTOPINDEX, 0, 0), top) << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Owner, ChangedDuringCreation,
+    ::testing::Values(ChangeDuringCreation{"FontInFirstLayout", TABULAS_SIZEBYOWNER, TABULAN_SIZECOLUMNS, false},
+                      ChangeDuringCreation{"ColoursInFirstLayout", TABULAS_SIZEBYOWNER, TABULAN_SIZECOLUMNS, true},
+                      ChangeDuringCreation{"FontWhileARowHeightIsAsked", LISTSTYLE_OWNERDRAW, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// An owner that inserts rows while the columns are still being made (from
+// a row-height question of an owner-drawn column) is refused: the rows
+// would reach only the columns made so far.
+TEST_F(TabulaTest, RowsInsertedWhileTheColumnsAreMadeAreRefused) {
+    std::vector<MResult> answers;
+    onMeasure = [&](MParam param1, MParam) {
+        if (hiUShort(param1) != 2 || !answers.empty()) return;
+        answers.push_back(insert(windowFromId(owner, 500), "x!y!z!w"));
+    };
+    TabulaInfo record = info(4, "a!b!c!d");
+    std::strcpy(record.listFont, "8.Helv");
+    Window control = make(STYLE_VISIBLE | LISTSTYLE_OWNERDRAW, record, 400, 200);
+    ASSERT_TRUE(control);
+    EXPECT_EQ(answers, std::vector<MResult>{static_cast<std::uint16_t>(LIST_ERROR)});
+    for (std::uint16_t k = 1; k <= 4; ++k) EXPECT_EQ(sendMessage(column(control, k), LIST_QUERYITEMCOUNT, 0, 0), 0u) << k;
+    EXPECT_EQ(insert(control, "x!y!z!w"), 0u);
+    for (std::uint16_t k = 1; k <= 4; ++k) EXPECT_EQ(sendMessage(column(control, k), LIST_QUERYITEMCOUNT, 0, 0), 1u) << k;
+}

@@ -153,3 +153,89 @@ TEST_F(RoutingTest, SelectionAndTopIndexReachEveryColumn) {
 }
 
 }  // namespace
+
+namespace {
+
+// While a routed message reaches the columns one after another, a column
+// may ask the owner to measure or draw a row (an owner-drawn list box with a
+// horizontal scroll bar measures a row it inserts; it draws a row whose
+// selection changes). Rows the owner inserts or deletes from there are
+// refused with LIST_ERROR: they would shift the rows under the columns still
+// to get the message. Every column ends with the same rows and selection.
+struct ChangeWhileRouting {
+    const char* name;
+    std::function<MResult(Window control)> change;  // what the owner tries at the first question
+    std::function<void(Window control)> message;    // the routed message in progress
+    std::vector<std::string> expected;              // the rows afterwards, joined
+    std::vector<std::int16_t> selected;             // the rows selected afterwards
+    MResult refusal;                                // the answer to the owner's change
+    std::uint16_t fromColumn = 0;                   // the column whose question the owner acts on (0: any)
+};
+
+void PrintTo(const ChangeWhileRouting& c, std::ostream* os) { *os << c.name; }
+
+class OwnerChangingRowsWhileRouting : public TabulaTest, public ::testing::WithParamInterface<ChangeWhileRouting> {};
+
+TEST_P(OwnerChangingRowsWhileRouting, IsRefusedAndTheColumnsStayInStep) {
+    const ChangeWhileRouting& c = GetParam();
+    Window control = make(STYLE_VISIBLE | LISTSTYLE_OWNERDRAW | LISTSTYLE_HORZSCROLL | LISTSTYLE_MULTIPLESEL,
+                          info(3, "Title!Author!Publisher"), 300, 200);
+    ASSERT_TRUE(control);
+    for (const char* row : {"b!B1!B2", "d!D1!D2", "f!F1!F2"}) insert(control, row);
+    automation::processUntilIdle();
+    bool armed = true;
+    MResult answer = 0;
+    auto once = [&](MParam param1) {
+        if (!armed || (c.fromColumn && hiUShort(param1) != c.fromColumn)) return;
+        armed = false;
+        answer = c.change(control);
+    };
+    onMeasure = [&](MParam param1, MParam) { once(param1); };
+    onDraw = [&](MParam param1) { once(param1); };
+    c.message(control);
+    automation::processUntilIdle();
+    ASSERT_FALSE(armed) << "the owner was not asked";
+    EXPECT_EQ(answer, c.refusal);
+    std::vector<std::string> rows;
+    std::int16_t count = loShort(sendMessage(control, LIST_QUERYITEMCOUNT, 0, 0));
+    for (std::int16_t i = 0; i < count; ++i) rows.push_back(rowText(control, i));
+    EXPECT_EQ(rows, c.expected);
+    for (std::uint16_t k = 1; k <= 3; ++k) {
+        EXPECT_EQ(sendMessage(column(control, k), LIST_QUERYITEMCOUNT, 0, 0), static_cast<MResult>(count)) << k;
+        EXPECT_EQ(selected(column(control, k)), c.selected) << k;
+    }
+    // Once the message has reached every column, the owner may change rows.
+    EXPECT_EQ(sendMessage(control, LIST_DELETEALL, 0, 0), 1u);
+}
+
+constexpr MResult kError = static_cast<std::uint16_t>(LIST_ERROR);
+
+INSTANTIATE_TEST_SUITE_P(
+    Owner, OwnerChangingRowsWhileRouting,
+    ::testing::Values(
+        ChangeWhileRouting{"EmptyingWhileARowGoesInFirst",
+                           [](Window w) { return sendMessage(w, LIST_DELETEALL, 0, 0); },
+                           [](Window w) { TabulaTest::insert(w, "e!E1!E2", 0, 0); },
+                           {"e!E1!E2", "b!B1!B2", "d!D1!D2", "f!F1!F2"}, {}, 0},
+        ChangeWhileRouting{"DeletingWhileARowGoesInSorted",
+                           [](Window w) { return sendMessage(w, LIST_DELETEITEM, lowParam(0), 0); },
+                           [](Window w) { TabulaTest::insert(w, "e!E1!E2", 1, LIST_SORTASCENDING); },
+                           {"b!B1!B2", "d!D1!D2", "e!E1!E2", "f!F1!F2"}, {}, kError},
+        ChangeWhileRouting{"InsertingWhileARowIsSelected",
+                           [](Window w) { return TabulaTest::insert(w, "a!A1!A2", 0, 0); },
+                           [](Window w) { sendMessage(w, LIST_SELECTITEM, lowParam(0), 1); },
+                           {"b!B1!B2", "d!D1!D2", "f!F1!F2"}, {0}, kError},
+        ChangeWhileRouting{"InsertingWhileAClickedRowIsMirrored",
+                           [](Window w) { return TabulaTest::insert(w, "a!A1!A2", 0, 0); },
+                           [](Window w) {
+                               // A click in the first row of column 1; the
+                               // other columns follow its selection.
+                               Window list = TabulaTest::column(w, 1);
+                               Point at{10, TabulaTest::pos(list).cy - 5};
+                               mapWindowPoints(list, WINDOW_DESKTOP, &at, 1);
+                               automation::click(1, at.x, at.y);
+                           },
+                           {"b!B1!B2", "d!D1!D2", "f!F1!F2"}, {0}, kError, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -28,6 +28,10 @@ public:
     vireo::MResult measureAnswer = 0;            // answer to MSG_MEASUREITEM
     // Called on each MSG_CONTROL after it is recorded; answers the result.
     std::function<vireo::MResult(std::uint16_t code, vireo::MParam param2)> onControl;
+    // Called on each MSG_MEASUREITEM after it is recorded, before the answer.
+    std::function<void(vireo::MParam param1, vireo::MParam param2)> onMeasure;
+    // Called on each MSG_DRAWITEM after it is recorded.
+    std::function<void(vireo::MParam param1)> onDraw;
 
     vireo::AppHandle app;
     vireo::Window owner;
@@ -56,10 +60,12 @@ protected:
         }
         if (self && message == vireo::MSG_DRAWITEM) {
             self->received.record(window, message, param1, param2);
+            if (self->onDraw) self->onDraw(param1);
             return 0;
         }
         if (self && message == vireo::MSG_MEASUREITEM) {
             self->received.record(window, message, param1, param2);
+            if (self->onMeasure) self->onMeasure(param1, param2);
             return self->measureAnswer;
         }
         return vireo::defaultWindowProc(window, message, param1, param2);

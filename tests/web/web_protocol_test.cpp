@@ -101,7 +101,7 @@ TEST(WebText, Base64AndJsonStrings) {
     EXPECT_EQ(base64({'M'}), "TQ==");
     EXPECT_EQ(base64({'M', 'a'}), "TWE=");
     EXPECT_EQ(base64({'M', 'a', 'n'}), "TWFu");
-    EXPECT_EQ(jsonString("Caf\xe9 \"list\" \\ \n"), "\"Caf\\u00e9 \\\"list\\\" \\\\ \\u000a\"");
+    EXPECT_EQ(jsonString("Caf\xe9 \"list\" \\ \n"), "\"Caf\\u00e9 \\\"list\\\" \\\\ \\n\"");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // What the web backend and its page say to each other: input messages
 // parsed strictly, rectangles and pointers encoded as PNG, small JSON texts.
 #include "web_backend.h"
+#include "internal/windows.h"
 
 #include <cairo.h>
 
@@ -167,20 +168,9 @@ std::string base64(const std::vector<std::uint8_t>& bytes) {
 }
 
 std::string jsonString(const std::string& latin1) {
-    std::string out = "\"";
-    for (unsigned char c : latin1) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
-        } else if (c < 0x20 || c >= 0x7F) {
-            char buffer[8];
-            std::snprintf(buffer, sizeof buffer, "\\u%04x", c);
-            out += buffer;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
+    std::string out;
+    appendJsonString(out, latin1);
+    return out;
 }
 
 }  // namespace vireo::detail::web
