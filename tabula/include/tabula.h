@@ -168,7 +168,7 @@ struct TabulaInstance {
     std::uint32_t heldReports;          // column reports held until the columns all have the change
     std::uint16_t heldSelectColumn;     // column that reported the held selection change first
     std::uint16_t heldScrollColumn;     // column that reported the held scroll first
-    std::uint32_t walkDepth;            // walks through the columns under way; owner row changes wait
+    std::uint32_t walkDepth;            // walks through the columns under way; owner changes are refused
 };
 
 struct TabulaColumn {

@@ -42,12 +42,14 @@ bool forEachColumn(TabulaInstance* instance, Visit visit) {
 }
 
 // A walk through the columns: the columns being made, a routed message, a
-// selection mirrored, top rows aligned. On the way a column may ask the owner to measure or draw a
-// row; rows the owner inserts or deletes from there would reach every
-// column at once, and the walk would go on in the columns still ahead of it
-// with an index that now points at another row. While a walk is under way
-// (walkDepth above zero) such changes are refused. The record outlives the
-// control's destruction, so the count is given back in every case.
+// selection mirrored, top rows aligned. On the way a column may ask the
+// owner to measure or draw a row. A change the owner sends the control from
+// there (rows inserted or deleted, a selection, a top row, a text) would
+// reach every column at once, the ones the walk has passed and the ones
+// still ahead of it, which then get the walk's message for rows that have
+// moved or do not exist yet. While a walk is under way (walkDepth above
+// zero) such changes are refused. The record outlives the control's
+// destruction, so the count is given back in every case.
 class ColumnWalk {
 public:
     explicit ColumnWalk(TabulaInstance* instance) : instance_(instance) { ++instance_->walkDepth; }

@@ -160,8 +160,28 @@ bool isListMessage(Message message) {
 
 namespace {
 
-bool changesRows(Message message) {
-    return message == LIST_INSERTITEM || message == LIST_DELETEITEM || message == LIST_DELETEALL;
+// The routed messages that change the columns (rows, texts, handles,
+// heights, selection, top row), as opposed to the queries.
+bool changesColumns(Message message) {
+    switch (message) {
+    case LIST_INSERTITEM:
+    case LIST_DELETEITEM:
+    case LIST_DELETEALL:
+    case LIST_SELECTITEM:
+    case LIST_SETTOPINDEX:
+    case LIST_SETITEMTEXT:
+    case LIST_SETITEMHANDLE:
+    case LIST_SETITEMHEIGHT:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The answer to a change refused: LIST_ERROR where the list box answers an
+// index or a count, else false.
+MResult refusal(Message message) {
+    return message == LIST_INSERTITEM || message == LIST_DELETEITEM ? answer16(LIST_ERROR) : 0;
 }
 
 MResult routeToColumns(TabulaInstance* instance, Message message, MParam param1, MParam param2) {
@@ -190,12 +210,13 @@ MResult routeToColumns(TabulaInstance* instance, Message message, MParam param1,
 // selection report they make on the way is passed on without mirroring,
 // which would walk the whole selection for every selected row.
 //
-// Rows the owner inserts or deletes while the control walks through its
-// columns (see ColumnWalk) are refused (LIST_ERROR, or false for
-// LIST_DELETEALL; nothing changed); the owner may make the change once the
-// control tells it of the outcome, which it does after the walk.
+// Changes the owner asks for while the control walks through its columns
+// (see ColumnWalk) are refused, nothing changed: queries are answered, but
+// rows, texts, selection and top row stay as they are until the walk is
+// over. The owner may make the change once the control tells it of the
+// outcome, which it does after the walk.
 MResult routeListMessage(TabulaInstance* instance, Message message, MParam param1, MParam param2) {
-    if (instance->walkDepth > 0 && changesRows(message)) return message == LIST_DELETEALL ? 0 : answer16(LIST_ERROR);
+    if (instance->walkDepth > 0 && changesColumns(message)) return refusal(message);
     bool outermost = instance->holdDepth == 0;
     beginHold(instance);
     if (outermost && message == LIST_SELECTITEM) instance->heldReports |= kHeldAlike;

@@ -159,9 +159,10 @@ namespace {
 // While a routed message reaches the columns one after another, a column
 // may ask the owner to measure or draw a row (an owner-drawn list box with a
 // horizontal scroll bar measures a row it inserts; it draws a row whose
-// selection changes). Rows the owner inserts or deletes from there are
-// refused with LIST_ERROR: they would shift the rows under the columns still
-// to get the message. Every column ends with the same rows and selection.
+// selection changes). Changes the owner sends the control from there (rows
+// inserted or deleted, a selection) are refused: they would reach the
+// columns the message has passed and those still ahead of it alike. Every
+// column ends with the same rows and selection.
 struct ChangeWhileRouting {
     const char* name;
     std::function<MResult(Window control)> change;  // what the owner tries at the first question
@@ -225,6 +226,10 @@ INSTANTIATE_TEST_SUITE_P(
                            [](Window w) { return TabulaTest::insert(w, "a!A1!A2", 0, 0); },
                            [](Window w) { sendMessage(w, LIST_SELECTITEM, lowParam(0), 1); },
                            {"b!B1!B2", "d!D1!D2", "f!F1!F2"}, {0}, kError},
+        ChangeWhileRouting{"SelectingWhileARowGoesIn",
+                           [](Window w) { return sendMessage(w, LIST_SELECTITEM, lowParam(0), 1); },
+                           [](Window w) { TabulaTest::insert(w, "e!E1!E2", 0, 0); },
+                           {"e!E1!E2", "b!B1!B2", "d!D1!D2", "f!F1!F2"}, {}, 0},
         ChangeWhileRouting{"InsertingWhileAClickedRowIsMirrored",
                            [](Window w) { return TabulaTest::insert(w, "a!A1!A2", 0, 0); },
                            [](Window w) {
