@@ -1,6 +1,6 @@
-// The list box with the shared 32,000-row data file: appending, sorted
-// insertion, selecting every row and walking the selection, and repainting
-// a full page of 40 rows. The file is found through VIREO_BENCH_ROWS, else
+// The list box with the shared 32,000-row data file: the memory of the rows,
+// appending, sorted insertion, selecting every row and walking the
+// selection, and repainting a full page of 40 rows. The file is found through VIREO_BENCH_ROWS, else
 // beside the source tree (../shared/bench/rows-32000.txt).
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "peak_rss.h"
 #include "vireo.h"
 #include "vireo_automation.h"
 
@@ -106,6 +107,23 @@ void BM_SelectEveryRowAndWalk(benchmark::State& st) {
     }
 }
 
+// Resident-set growth of 32,000 whole rows appended to a fresh, shown list
+// box, as the peers measure it: peak during the work less the resident set
+// before. One run: later runs reuse freed memory.
+void BM_PeakRssGrowth32000RowsListBox(benchmark::State& st) {
+    rows();  // the data is read before anything is measured
+    for (auto _ : st) {
+        Desk d(0);
+        long before = benchrss::begin();
+        d.insertAll(LIST_END);
+        automation::processUntilIdle();
+        long growth = benchrss::growthKiB(before);
+        st.counters["peak_rss_growth_KiB"] = static_cast<double>(growth);
+        st.counters["peak_rss_growth_MiB"] = static_cast<double>(growth) / 1024.0;
+        if (growth < 0) st.SkipWithError("peak resident set not readable");
+    }
+}
+
 void BM_RepaintPageOf40Rows(benchmark::State& st) {
     Desk d(0);
     d.insertAll(LIST_END);
@@ -118,6 +136,7 @@ void BM_RepaintPageOf40Rows(benchmark::State& st) {
     }
 }
 
+BENCHMARK(BM_PeakRssGrowth32000RowsListBox)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InsertAllAtEnd)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_InsertAllSorted)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_SelectEveryRowAndWalk)->Unit(benchmark::kMillisecond)->MinTime(1.0);

@@ -1,6 +1,7 @@
 // Figures of the multi-column control on the shared 32,000-row data:
-// insertion, sorted insertion, reading back, selection mirroring,
-// scrolling with repaint and repainting the bookgrid dialog.
+// memory of the rows, insertion, sorted insertion, reading back, selection
+// mirroring, scrolling with repaint, a page painted as the peer toolkits'
+// benchmarks paint theirs, and repainting the bookgrid dialog.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "bookgrid.h"
+#include "peak_rss.h"
 #include "tabula.h"
 #include "vireo.h"
 #include "vireo_automation.h"
@@ -31,18 +33,30 @@ const std::vector<std::string>& rows() {
     return lines;
 }
 
+// The control's place and column widths.
+struct Shape {
+    std::int32_t parentCx, parentCy;    // the top-level window
+    std::int32_t x, y, cx, cy;          // the control inside it
+    const std::int32_t* widths;         // three column widths
+};
+const std::int32_t kNarrowWidths[] = {2, 1, 1};
+constexpr Shape kDefaultShape{800, 600, 10, 10, 780, 580, kNarrowWidths};
+// The peers' widget: 1000 by 700, columns 440, 340 and the rest.
+const std::int32_t kPeerWidths[] = {440, 340, 220};
+constexpr Shape kPeerShape{1000, 700, 0, 0, 1000, 700, kPeerWidths};
+
 // A headless desktop with a visible top-level window holding one control.
 struct Desk {
     AppHandle app;
     Window parent;
     Window control;
 
-    explicit Desk(std::uint32_t style = STYLE_VISIBLE) {
+    explicit Desk(std::uint32_t style = STYLE_VISIBLE, const Shape& shape = kDefaultShape) {
         automation::useHeadless(1024, 768);
         app = initialize(0);
-        parent = createWindow(WINDOW_DESKTOP, CLASS_STATIC, "", STYLE_VISIBLE, 0, 0, 800, 600, WINDOW_NULL,
-                              WINDOW_TOP, 1, nullptr, nullptr);
-        static const std::int32_t widths[] = {2, 1, 1};
+        parent = createWindow(WINDOW_DESKTOP, CLASS_STATIC, "", STYLE_VISIBLE, 0, 0, shape.parentCx, shape.parentCy,
+                              WINDOW_NULL, WINDOW_TOP, 1, nullptr, nullptr);
+        const std::int32_t* widths = shape.widths;
         TabulaInfo info;
         std::memset(&info, 0, sizeof info);
         info.size = TABULAINFO_SIZE;
@@ -50,7 +64,8 @@ struct Desk {
         info.widths = widths;
         info.columnCount = 3;
         info.delimiter = '!';
-        control = TabulaCreateWindow(parent, parent, style, 10, 10, 780, 580, WINDOW_TOP, 500, &info);
+        control = TabulaCreateWindow(parent, parent, style, shape.x, shape.y, shape.cx, shape.cy, WINDOW_TOP, 500,
+                                     &info);
         automation::processUntilIdle();
     }
     ~Desk() { terminate(app); }
@@ -61,7 +76,37 @@ struct Desk {
         }
     }
     Window column(std::uint16_t number) const { return windowFromId(control, number); }
+
+    // Whole rows column 1 shows.
+    int shownRows() const {
+        PresSpace ps = getPS(column(1));
+        Point box[TXTBOX_COUNT];
+        queryTextBox(ps, 1, " ", TXTBOX_COUNT, box);
+        releasePS(ps);
+        int height = box[TXTBOX_TOPLEFT].y - box[TXTBOX_BOTTOMLEFT].y;
+        WindowPos pos;
+        queryWindowPos(column(1), &pos);
+        return height > 0 ? (pos.cy - 3) / height : 0;
+    }
 };
+
+// Resident-set growth of 32,000 rows appended one by one to a fresh control
+// (the peers' widget, shown), as the peers measure it: peak during the work
+// less the resident set before. One run: later runs reuse freed memory.
+void BM_PeakRssGrowth32000RowsThreeColumns(benchmark::State& state) {
+    rows();  // the data is read before anything is measured
+    for (auto _ : state) {
+        Desk desk(STYLE_VISIBLE, kPeerShape);
+        long before = benchrss::begin();
+        desk.fill(rows().size());
+        automation::processUntilIdle();
+        long growth = benchrss::growthKiB(before);
+        state.counters["peak_rss_growth_KiB"] = static_cast<double>(growth);
+        state.counters["peak_rss_growth_MiB"] = static_cast<double>(growth) / 1024.0;
+        if (growth < 0) state.SkipWithError("peak resident set not readable");
+    }
+}
+BENCHMARK(BM_PeakRssGrowth32000RowsThreeColumns)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_InsertAtEnd(benchmark::State& state) {
     Desk desk;
@@ -210,6 +255,35 @@ void BM_ScrollOneRowWithRepaint(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ScrollOneRowWithRepaint)->Unit(benchmark::kMicrosecond);
+
+// The peers' paint: the filled 1000-pixel-wide control, 40 rows high,
+// scrolled so row 16,000 is on top; each iteration invalidates the control
+// with its children and paints it all now, onto the screen.
+void BM_PaintPageOf40RowsThreeColumns(benchmark::State& state) {
+    Desk desk(STYLE_VISIBLE, kPeerShape);
+    // Trim the control to exactly 40 whole rows per column.
+    WindowPos list;
+    queryWindowPos(desk.column(1), &list);
+    int perRow = desk.shownRows() > 0 ? (list.cy - 3) / desk.shownRows() : 0;
+    if (perRow > 0) {
+        setWindowPos(desk.control, WINDOW_NULL, 0, 0, kPeerShape.cx, kPeerShape.cy - (list.cy - 3 - 40 * perRow),
+                     POS_SIZE);
+    }
+    desk.fill(rows().size());
+    sendMessage(desk.control, LIST_SETTOPINDEX, lowParam(16000), 0);
+    automation::processUntilIdle();
+    for (auto _ : state) {
+        invalidateRect(desk.control, nullptr, true);
+        updateWindow(desk.control);
+    }
+    state.counters["visible_rows"] = desk.shownRows();
+    for (std::uint16_t k = 1; k <= 3; ++k) {
+        if (loShort(sendMessage(desk.column(k), LIST_QUERYTOPINDEX, 0, 0)) != 16000) {
+            state.SkipWithError("columns not at row 16,000");
+        }
+    }
+}
+BENCHMARK(BM_PaintPageOf40RowsThreeColumns)->Unit(benchmark::kMicrosecond);
 
 // The whole bookgrid dialog painted again.
 void BM_RepaintBookgridDialog(benchmark::State& state) {
