@@ -29,6 +29,69 @@ std::vector<std::string> items(Window list) {
     return out;
 }
 
+// Items, handles and selection flags stay together through insertions and
+// deletions anywhere in a list long enough to be stored in many pieces,
+// with deleted items' storage used again: a seeded sequence of changes is
+// checked against a plain model after every round.
+TEST_F(ListBoxTest, ItemsHandlesAndSelectionFollowInsertionsAndDeletionsAnywhere) {
+    Window list = makeList(LISTSTYLE_MULTIPLESEL);
+    struct Item {
+        std::string text;
+        std::uintptr_t handle;
+        bool selected;
+    };
+    std::vector<Item> model;
+    std::mt19937 random(20261217);
+    int serial = 0;
+    auto pick = [&](int size) { return static_cast<int>(random() % static_cast<unsigned>(size)); };
+    for (int round = 0; round < 12; ++round) {
+        for (int step = 0; step < 400; ++step) {
+            int kind = pick(10);
+            if (model.empty() || kind < 5) {
+                int where = pick(static_cast<int>(model.size()) + 1);
+                std::string text = "item " + std::to_string(serial++);
+                ASSERT_EQ(insert(list, static_cast<std::int16_t>(where), text.c_str()), static_cast<MResult>(where));
+                model.insert(model.begin() + where, Item{text, 0, false});
+            } else if (kind < 7) {
+                int at = pick(static_cast<int>(model.size()));
+                sendMessage(list, LIST_DELETEITEM, static_cast<std::uint16_t>(at), 0);
+                model.erase(model.begin() + at);
+            } else if (kind < 9) {
+                int at = pick(static_cast<int>(model.size()));
+                bool select = !model[static_cast<std::size_t>(at)].selected;
+                sendMessage(list, LIST_SELECTITEM, static_cast<std::uint16_t>(at), select ? 1 : 0);
+                model[static_cast<std::size_t>(at)].selected = select;
+            } else {
+                int at = pick(static_cast<int>(model.size()));
+                std::uintptr_t handle = static_cast<std::uintptr_t>(serial++) * 7 + 1;
+                sendMessage(list, LIST_SETITEMHANDLE, static_cast<std::uint16_t>(at), handle);
+                model[static_cast<std::size_t>(at)].handle = handle;
+            }
+        }
+        std::vector<std::string> texts;
+        std::vector<std::uintptr_t> handles;
+        std::vector<int> selected;
+        for (std::size_t i = 0; i < model.size(); ++i) {
+            texts.push_back(model[i].text);
+            handles.push_back(model[i].handle);
+            if (model[i].selected) selected.push_back(static_cast<int>(i));
+        }
+        ASSERT_EQ(items(list), texts) << "round " << round;
+        std::vector<std::uintptr_t> listHandles;
+        for (std::size_t i = 0; i < model.size(); ++i)
+            listHandles.push_back(sendMessage(list, LIST_QUERYITEMHANDLE, static_cast<std::uint16_t>(i), 0));
+        ASSERT_EQ(listHandles, handles) << "round " << round;
+        std::vector<int> listSelected;
+        for (std::int16_t at = LIST_FIRST;;) {
+            at = static_cast<std::int16_t>(sendMessage(list, LIST_QUERYSELECTION, static_cast<std::uint16_t>(at), 0));
+            if (at == LIST_NONE || (!listSelected.empty() && at <= listSelected.back())) break;
+            listSelected.push_back(at);
+        }
+        ASSERT_EQ(listSelected, selected) << "round " << round;
+    }
+    EXPECT_GT(model.size(), 1000u);
+}
+
 TEST_F(ListBoxTest, InsertAtEndAtIndexAndAnswersTheIndex) {
     Window list = makeList(0);
     EXPECT_EQ(insert(list, LIST_END, "b"), 0u);

@@ -83,9 +83,9 @@ void TextArena::clear() {
 
 ItemStore::ItemStore() = default;
 
-std::pair<std::size_t, std::size_t> ItemStore::locate(int index) const {
-    // Sequential access stays in one block or moves to the next.
-    for (std::size_t b = lastBlock_; b < lastBlock_ + 2 && b < blocks_.size(); ++b) {
+std::pair<std::size_t, std::size_t> ItemStore::search(int index) const {
+    // Sequential access moves on to the next block.
+    for (std::size_t b = lastBlock_ + 1; b < lastBlock_ + 2 && b < blocks_.size(); ++b) {
         int offset = index - starts_[b];
         if (offset >= 0 && offset < static_cast<int>(blocks_[b].ids.size())) {
             lastBlock_ = b;
@@ -99,32 +99,21 @@ std::pair<std::size_t, std::size_t> ItemStore::locate(int index) const {
     return {block, static_cast<std::size_t>(index - starts_[block])};
 }
 
-const ItemStore::Record& ItemStore::record(int index) const {
-    auto [b, o] = locate(index);
-    return records_[blocks_[b].ids[o]];
-}
+const ItemStore::Record& ItemStore::record(int index) const { return records_[idAt(index)]; }
 
-ItemStore::Record& ItemStore::record(int index) {
-    auto [b, o] = locate(index);
-    return records_[blocks_[b].ids[o]];
-}
-
-std::string_view ItemStore::text(int index) const {
-    const Record& r = record(index);
-    return {r.text, r.length};
-}
+ItemStore::Record& ItemStore::record(int index) { return records_[idAt(index)]; }
 
 std::uintptr_t ItemStore::handle(int index) const { return record(index).handle; }
 
 void ItemStore::setHandle(int index, std::uintptr_t handle) { record(index).handle = handle; }
 
-bool ItemStore::selected(int index) const { return record(index).selected; }
+bool ItemStore::selected(int index) const { return selected_[idAt(index)] != 0; }
 
 bool ItemStore::setSelected(int index, bool selected) {
     auto [b, o] = locate(index);
-    Record& r = records_[blocks_[b].ids[o]];
-    if (r.selected == selected) return false;
-    r.selected = selected;
+    std::uint8_t& flag = selected_[blocks_[b].ids[o]];
+    if ((flag != 0) == selected) return false;
+    flag = selected ? 1 : 0;
     int delta = selected ? 1 : -1;
     blocks_[b].selected += delta;
     selectedCount_ += delta;
@@ -141,29 +130,35 @@ int ItemStore::nextSelected(int after) const {
         const Block& block = blocks_[b];
         if (block.selected == 0) continue;
         for (std::size_t i = o; i < block.ids.size(); ++i)
-            if (records_[block.ids[i]].selected) return starts_[b] + static_cast<int>(i);
+            if (selected_[block.ids[i]]) return starts_[b] + static_cast<int>(i);
     }
     return -1;
 }
 
 std::uint32_t ItemStore::newRecord(std::string_view text) {
     // Reserve everything first, so a failure leaves the store as it was.
-    if (free_.empty()) roomForOne(records_);
+    if (free_.empty()) {
+        roomForOne(records_);
+        roomForOne(selected_);
+    }
     const char* stored = arena_.store(text);
-    Record r{stored, static_cast<std::uint32_t>(text.size()), false, 0};
+    Record r{stored, static_cast<std::uint32_t>(text.size()), 0};
     if (!free_.empty()) {
         std::uint32_t id = free_.back();
         free_.pop_back();
         records_[id] = r;
+        selected_[id] = 0;
         return id;
     }
     records_.push_back(r);
+    selected_.push_back(0);
     return static_cast<std::uint32_t>(records_.size() - 1);
 }
 
 void ItemStore::releaseRecord(std::uint32_t id) {
     arena_.release(records_[id].length);
-    records_[id] = Record{kEmpty, 0, false, 0};
+    records_[id] = Record{kEmpty, 0, 0};
+    selected_[id] = 0;
     free_.push_back(id);
 }
 
@@ -197,7 +192,7 @@ void ItemStore::insert(int index, std::string_view text) {
             std::size_t half = kBlockMax / 2;
             upper.ids.reserve(kBlockMax);
             upper.ids.assign(blocks_[b].ids.begin() + static_cast<std::ptrdiff_t>(half), blocks_[b].ids.end());
-            for (std::uint32_t id : upper.ids) upper.selected += records_[id].selected ? 1 : 0;
+            for (std::uint32_t id : upper.ids) upper.selected += selected_[id];
             blocks_[b].ids.resize(half);
             blocks_[b].selected -= upper.selected;
             blocks_.insert(blocks_.begin() + static_cast<std::ptrdiff_t>(b) + 1, std::move(upper));
@@ -220,7 +215,7 @@ void ItemStore::erase(int index) {
     auto [b, o] = locate(index);
     Block& block = blocks_[b];
     std::uint32_t id = block.ids[o];
-    if (records_[id].selected) {
+    if (selected_[id]) {
         --block.selected;
         --selectedCount_;
     }
@@ -245,6 +240,7 @@ void ItemStore::erase(int index) {
 
 void ItemStore::clear() {
     records_.clear();
+    selected_.clear();
     free_.clear();
     blocks_.clear();
     starts_.clear();

@@ -65,7 +65,6 @@ private:
     struct Record {
         const char* text;         // the item's text in the arena (not terminated)
         std::uint32_t length;     // text length in bytes
-        bool selected;            // selection flag
         std::uintptr_t handle;    // the application's item handle
     };
     struct Block {
@@ -74,8 +73,12 @@ private:
     };
     static constexpr std::size_t kBlockMax = 512;
 
-    // The block holding `index` and the offset inside it.
+    // The block holding `index` and the offset inside it: the block of the
+    // last lookup is tried inline, any other is searched.
     std::pair<std::size_t, std::size_t> locate(int index) const;
+    std::pair<std::size_t, std::size_t> search(int index) const;
+    // The record id at `index`.
+    std::uint32_t idAt(int index) const;
     const Record& record(int index) const;
     Record& record(int index);
     std::uint32_t newRecord(std::string_view text);
@@ -83,6 +86,9 @@ private:
     void compactIfNeeded();
 
     std::vector<Record> records_;      // records by id
+    // Selection flags by id, apart from the records: selecting and walking
+    // the selection read and write one byte per item.
+    std::vector<std::uint8_t> selected_;
     std::vector<std::uint32_t> free_;  // ids of released records
     std::vector<Block> blocks_;        // the list, block by block
     std::vector<int> starts_;          // index of the first item of each block
@@ -91,6 +97,25 @@ private:
     int count_ = 0;                    // number of items
     int selectedCount_ = 0;            // number of selected items
 };
+
+inline std::pair<std::size_t, std::size_t> ItemStore::locate(int index) const {
+    if (lastBlock_ < blocks_.size()) {
+        // An index before the block's start wraps to a large offset.
+        auto offset = static_cast<std::size_t>(index - starts_[lastBlock_]);
+        if (offset < blocks_[lastBlock_].ids.size()) return {lastBlock_, offset};
+    }
+    return search(index);
+}
+
+inline std::uint32_t ItemStore::idAt(int index) const {
+    auto [b, o] = locate(index);
+    return blocks_[b].ids[o];
+}
+
+inline std::string_view ItemStore::text(int index) const {
+    const Record& r = records_[idAt(index)];
+    return {r.text, r.length};
+}
 
 // Case-insensitive comparison of Latin-1 texts (negative, zero, positive).
 int compareFolded(std::string_view a, std::string_view b);

@@ -13,11 +13,17 @@ namespace vireo::detail::listbox {
 
 namespace {
 
-// The last list box looked up: most messages in a row go to one list box.
-// Handles are never reused, so a match is that window; the entry is dropped
-// when its window is destroyed.
-Window lastWindow;
-ListBox* lastRecord = nullptr;
+// The list boxes looked up last: most messages in a row go to one list box,
+// or go round a few (the columns of a multi-column control). Handles are
+// never reused, so a match is that window; an entry is dropped when its
+// window is destroyed.
+struct RecentLookup {
+    Window window;               // the list box
+    ListBox* record = nullptr;   // its record
+};
+constexpr std::size_t kRecentLookups = 4;
+RecentLookup recent[kRecentLookups];
+std::size_t nextRecent = 0;  // the entry a miss replaces
 
 SelectMode modeFor(std::uint32_t style) {
     // Both bits together (as the multi-column control sets them) behave as
@@ -62,10 +68,8 @@ MResult onCreate(Window window) {
 // The record itself is released with the window; later messages find no
 // record in the slot and go to the default procedure.
 MResult onDestroy(ListBox& lb) {
-    if (lastRecord == &lb) {
-        lastRecord = nullptr;
-        lastWindow = Window{};
-    }
+    for (RecentLookup& entry : recent)
+        if (entry.record == &lb) entry = RecentLookup{};
     stopTimer(lb.window, kAutoScrollTimer);
     if (queryCapture() == lb.window) setCapture(WINDOW_NULL);
     setWindowPtr(lb.window, kRecordSlot, nullptr);
@@ -211,16 +215,17 @@ std::string dumpListBox(Window window) {
 }  // namespace
 
 void forgetLastLookup() {
-    lastWindow = Window{};
-    lastRecord = nullptr;
+    for (RecentLookup& entry : recent) entry = RecentLookup{};
+    nextRecent = 0;
 }
 
 ListBox* fromWindow(Window window) {
-    if (window == lastWindow && lastRecord) return lastRecord;
+    for (const RecentLookup& entry : recent)
+        if (entry.window == window && entry.record) return entry.record;
     auto* lb = static_cast<ListBox*>(queryWindowPtr(window, kRecordSlot));
     if (lb) {
-        lastWindow = window;
-        lastRecord = lb;
+        recent[nextRecent] = RecentLookup{window, lb};
+        nextRecent = (nextRecent + 1) % kRecentLookups;
     }
     return lb;
 }
