@@ -203,29 +203,29 @@ void mirrorSelection(TabulaInstance* instance, Window source, std::uint16_t sour
     Window reference = windowFromId(control, sourceId == 1 ? 2 : 1);
     if (!reference || instance->columnCount < 2) return;
 
-    // Pass 1: rows selected in the source but not in the others. Both
-    // selections are walked in step, so a row's state in the reference is
-    // known without a query that searches from that row (the answers are
-    // those of asking the reference for its next selected row after s - 1).
+    // A source without a selection clears the others at once.
     std::int16_t s = querySelection(source, LIST_FIRST);
     if (s == LIST_NONE) {
-        if (!selectInOtherColumns(instance, source, LIST_NONE, false)) return;
-    } else {
-        std::int16_t r = querySelection(reference, LIST_FIRST);
-        while (s != LIST_NONE) {
-            while (r != LIST_NONE && r < s) r = nextSelected(reference, r);
-            if (r != s && !selectInOtherColumns(instance, source, s, true)) return;
-            s = nextSelected(source, s);
-        }
+        selectInOtherColumns(instance, source, LIST_NONE, false);
+        return;
     }
-    // Pass 2: rows selected in the others but no longer in the source; the
-    // reference is read after pass 1 has changed it.
+    // One walk over both selections in step, in row order: a row selected
+    // only in the source is selected in the others, a row selected only in
+    // the reference is deselected in them. Every change is at or before the
+    // reference's current row, so the next row the walk asks for after it
+    // is the same as before the change.
     std::int16_t r = querySelection(reference, LIST_FIRST);
-    s = querySelection(source, LIST_FIRST);
-    while (r != LIST_NONE) {
-        while (s != LIST_NONE && s < r) s = nextSelected(source, s);
-        if (s != r && !selectInOtherColumns(instance, source, r, false)) return;
-        r = nextSelected(reference, r);
+    while (s != LIST_NONE || r != LIST_NONE) {
+        if (r == LIST_NONE || (s != LIST_NONE && s < r)) {
+            if (!selectInOtherColumns(instance, source, s, true)) return;
+            s = nextSelected(source, s);
+        } else if (s == LIST_NONE || r < s) {
+            if (!selectInOtherColumns(instance, source, r, false)) return;
+            r = nextSelected(reference, r);
+        } else {
+            s = nextSelected(source, s);
+            r = nextSelected(reference, r);
+        }
     }
 }
 

@@ -38,42 +38,31 @@ MResult insertRow(TabulaInstance* instance, MParam param1, const char* row) {
     TabulaColumn* sortColumn = tabula::detail::columnByNumber(instance, sortNumber);
     if (!sortColumn) return answer16(LIST_ERROR);
 
-    char delimiter = instance->delimiter[0];
     Window control = instance->controlWindow;
-    tabula::detail::FieldText field;
-    if (!field.take(row, sortNumber, delimiter)) return answer16(LIST_MEMERROR);
-    std::int16_t r =
-        loShort(sendMessage(sortColumn->listWindow, LIST_INSERTITEM, param1, paramFromPtr(field.text())));
+    tabula::detail::RowFields fields;
+    if (!fields.split(row, instance->delimiter[0])) return answer16(LIST_MEMERROR);
+    std::int16_t r = loShort(
+        sendMessage(sortColumn->listWindow, LIST_INSERTITEM, param1, paramFromPtr(fields.field(sortNumber))));
     if (r == LIST_ERROR || r == LIST_MEMERROR) return answer16(r);
     if (!isWindow(control)) return answer16(r);
     // Every other column inserts its field at the index the sort column
     // chose. An owner-drawn list box with a horizontal scroll bar asks its
     // owner for the new item's width, and the owner may destroy the control
     // there: the walk stops then.
-    tabula::detail::FieldCursor cursor(row, delimiter);
     forEachColumn(instance, [&](TabulaColumn* column) {
-        const char* start;
-        std::size_t length;
-        cursor.field(column->number, &start, &length);
         if (column == sortColumn) return;
-        if (!field.copy(start, length)) field.copy("", 0);
-        sendMessage(column->listWindow, LIST_INSERTITEM, lowParam(r), paramFromPtr(field.text()));
+        sendMessage(column->listWindow, LIST_INSERTITEM, lowParam(r), paramFromPtr(fields.field(column->number)));
     });
     return answer16(r);
 }
 
 MResult setRowText(TabulaInstance* instance, MParam param1, const char* row) {
     if (!row) return 0;
+    tabula::detail::RowFields fields;
+    if (!fields.split(row, instance->delimiter[0])) return 0;
     MResult result = 0;
-    char delimiter = instance->delimiter[0];
-    tabula::detail::FieldText field;
-    tabula::detail::FieldCursor cursor(row, delimiter);
     forEachColumn(instance, [&](TabulaColumn* column) {
-        const char* start;
-        std::size_t length;
-        cursor.field(column->number, &start, &length);
-        if (!field.copy(start, length)) field.copy("", 0);
-        result = sendMessage(column->listWindow, LIST_SETITEMTEXT, param1, paramFromPtr(field.text()));
+        result = sendMessage(column->listWindow, LIST_SETITEMTEXT, param1, paramFromPtr(fields.field(column->number)));
     });
     return result;
 }
@@ -217,6 +206,8 @@ MResult routeToColumns(TabulaInstance* instance, Message message, MParam param1,
 // outcome, which it does after the walk.
 MResult routeListMessage(TabulaInstance* instance, Message message, MParam param1, MParam param2) {
     if (instance->walkDepth > 0 && changesColumns(message)) return refusal(message);
+    // Queries change nothing and make no column report: nothing to hold.
+    if (!changesColumns(message)) return routeToColumns(instance, message, param1, param2);
     bool outermost = instance->holdDepth == 0;
     beginHold(instance);
     if (outermost && message == LIST_SELECTITEM) instance->heldReports |= kHeldAlike;

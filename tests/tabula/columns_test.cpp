@@ -138,6 +138,53 @@ TEST_F(ColumnsTest, ProgramSelectionIsReportedLikeTheUsers) {
     EXPECT_RECORDED(selects(2), notices());
 }
 
+// A change the user makes in one column that both adds and removes rows is
+// mirrored to the others: the owner hears once and finds every column alike.
+struct UserChangeCase {
+    const char* name;
+    std::vector<std::int16_t> before;  // selected in every column beforehand (cursor on the last)
+    std::int32_t key;                  // the key pressed in column 2
+    std::uint16_t modifiers;           // with Shift or Ctrl (CHAR_ flags)
+    std::vector<std::int16_t> expected;
+};
+
+class UserChange : public ColumnsTest, public ::testing::WithParamInterface<UserChangeCase> {};
+
+TEST_P(UserChange, ReachesEveryColumnWithOneNotice) {
+    const UserChangeCase& c = GetParam();
+    control = make3(STYLE_VISIBLE | LISTSTYLE_EXTENDEDSEL, 300, 200);
+    fill(12);
+    Window source = column(control, 2);
+    for (std::int16_t r : c.before) sendMessage(source, LIST_SELECTITEM, lowParam(r), 1);
+    expectSelected(c.before);
+    setFocus(source);
+    automation::processUntilIdle();
+    received.clear(MSG_CONTROL);
+    std::vector<std::vector<std::int16_t>> atReport;
+    onControl = [&](std::uint16_t code, MParam) -> MResult {
+        if (code == LISTN_SELECT) {
+            for (std::uint16_t k = 1; k <= 3; ++k) atReport.push_back(selected(column(control, k)));
+        }
+        return 0;
+    };
+    automation::key(c.key, c.modifiers);
+    automation::processUntilIdle();
+    onControl = nullptr;
+    EXPECT_EQ(received.notifications(LISTN_SELECT).size(), 1u);
+    for (const std::vector<std::int16_t>& columnSelection : atReport) EXPECT_EQ(columnSelection, c.expected);
+    expectSelected(c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, UserChange,
+    ::testing::Values(UserChangeCase{"DownLeavesOnlyTheNextRow", {1, 4, 6}, KEY_DOWN, 0, {7}},
+                      UserChangeCase{"HomeLeavesOnlyTheFirstRow", {3, 5, 9}, KEY_HOME, 0, {0}},
+                      UserChangeCase{"ShiftEndFromTheAnchorToTheEnd", {2, 8}, KEY_END, CHAR_SHIFT,
+                                     {8, 9, 10, 11}},
+                      UserChangeCase{"ShiftHomeFromTheAnchorToTheTop", {0, 5, 11}, KEY_HOME, CHAR_SHIFT,
+                                     {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 // LIST_SELECTITEM sent to the control reaches every column. The owner hears
 // one LISTN_SELECT from the control for a change, none without one, and
 // finds every column changed when it hears it.
