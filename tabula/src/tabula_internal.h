@@ -79,57 +79,73 @@ inline std::size_t fieldLength(const char* start, char delimiter) {
     return static_cast<std::size_t>(::strchrnul(start, delimiter) - start);
 }
 
-// A row split into its fields in one pass: the row is copied once, each
-// delimiter replaced by a terminator, so every field is a terminated text
-// in place. Short rows stay on the stack; the field starts of the first
-// kInlineFields fields are kept, later ones are found by walking on.
-class RowFields {
+// One field of a row, copied with its terminator: on the stack when short,
+// else on the heap.
+class FieldText {
 public:
-    RowFields() = default;
-    RowFields(const RowFields&) = delete;
-    RowFields& operator=(const RowFields&) = delete;
-    ~RowFields() { std::free(heap_); }
-
-    // False when the memory for a long row cannot be obtained.
-    bool split(const char* row, char delimiter) {
-        std::size_t length = std::strlen(row);
+    FieldText() = default;
+    FieldText(const FieldText&) = delete;
+    FieldText& operator=(const FieldText&) = delete;
+    ~FieldText() { std::free(heap_); }
+    // False when the memory for a long field cannot be obtained.
+    bool take(const char* row, int fieldNumber, char delimiter) {
+        const char* start = fieldStart(row, fieldNumber, delimiter);
+        return copy(start, fieldLength(start, delimiter));
+    }
+    bool copy(const char* start, std::size_t length) {
         char* dest = local_;
         if (length >= sizeof local_) {
-            heap_ = static_cast<char*>(std::malloc(length + 1));
-            if (!heap_) return false;
+            if (length >= heapSize_) {
+                char* bigger = static_cast<char*>(std::realloc(heap_, length + 1));
+                if (!bigger) return false;
+                heap_ = bigger;
+                heapSize_ = length + 1;
+            }
             dest = heap_;
         }
-        std::memcpy(dest, row, length + 1);
-        end_ = dest + length;
-        count_ = 0;
-        char* field = dest;
-        for (;;) {
-            if (count_ < kInlineFields) starts_[count_] = field;
-            ++count_;
-            // A zero delimiter divides nothing: the row is one field.
-            char* next = delimiter ? static_cast<char*>(std::memchr(field, delimiter, end_ - field)) : nullptr;
-            if (!next) break;
-            *next = '\0';
-            field = next + 1;
-        }
+        std::memcpy(dest, start, length);
+        dest[length] = '\0';
+        text_ = dest;
         return true;
     }
-    // Field `number` (from 1), terminated; empty when the row has fewer.
-    const char* field(int number) const {
-        if (number < 1 || number > count_) return end_;
-        if (number <= kInlineFields) return starts_[number - 1];
-        const char* text = starts_[kInlineFields - 1];
-        for (int skip = number - kInlineFields; skip > 0; --skip) text += std::strlen(text) + 1;
-        return text;
+    const char* text() const { return text_; }
+
+private:
+    char local_[256];             // short fields
+    char* heap_ = nullptr;        // long fields
+    std::size_t heapSize_ = 0;    // bytes at heap_
+    const char* text_ = local_;   // the field taken last
+};
+
+// Walks the fields of a row from the left in one pass: asking for fields
+// in increasing order scans every byte once.
+class FieldCursor {
+public:
+    FieldCursor(const char* row, char delimiter) : next_(row), delimiter_(delimiter) {}
+    // Field `fieldNumber`, not below the one asked for last; empty when the
+    // row has fewer fields.
+    void field(int fieldNumber, const char** start, std::size_t* length) {
+        while (number_ < fieldNumber && *next_) {
+            next_ = ::strchrnul(next_, delimiter_);
+            if (*next_) ++next_;
+            ++number_;
+        }
+        if (number_ < fieldNumber) {
+            *start = next_;
+            *length = 0;
+            return;
+        }
+        const char* end = ::strchrnul(next_, delimiter_);
+        *start = next_;
+        *length = static_cast<std::size_t>(end - next_);
+        next_ = *end ? end + 1 : end;
+        ++number_;
     }
 
 private:
-    static constexpr int kInlineFields = 16;
-    char local_[512];                       // short rows
-    char* heap_ = nullptr;                  // long rows
-    char* end_ = local_;                    // the terminator at the end of the copy
-    const char* starts_[kInlineFields] = {};  // starts of the first fields
-    int count_ = 0;                         // fields in the row
+    const char* next_;   // start of field number_
+    int number_ = 1;     // number of the field at next_
+    char delimiter_;     // the field delimiter
 };
 
 // Copies a font text of at most TABULA_FONTSIZE - 1 characters into a

@@ -38,31 +38,42 @@ MResult insertRow(TabulaInstance* instance, MParam param1, const char* row) {
     TabulaColumn* sortColumn = tabula::detail::columnByNumber(instance, sortNumber);
     if (!sortColumn) return answer16(LIST_ERROR);
 
+    char delimiter = instance->delimiter[0];
     Window control = instance->controlWindow;
-    tabula::detail::RowFields fields;
-    if (!fields.split(row, instance->delimiter[0])) return answer16(LIST_MEMERROR);
-    std::int16_t r = loShort(
-        sendMessage(sortColumn->listWindow, LIST_INSERTITEM, param1, paramFromPtr(fields.field(sortNumber))));
+    tabula::detail::FieldText field;
+    if (!field.take(row, sortNumber, delimiter)) return answer16(LIST_MEMERROR);
+    std::int16_t r =
+        loShort(sendMessage(sortColumn->listWindow, LIST_INSERTITEM, param1, paramFromPtr(field.text())));
     if (r == LIST_ERROR || r == LIST_MEMERROR) return answer16(r);
     if (!isWindow(control)) return answer16(r);
     // Every other column inserts its field at the index the sort column
     // chose. An owner-drawn list box with a horizontal scroll bar asks its
     // owner for the new item's width, and the owner may destroy the control
     // there: the walk stops then.
+    tabula::detail::FieldCursor cursor(row, delimiter);
     forEachColumn(instance, [&](TabulaColumn* column) {
+        const char* start;
+        std::size_t length;
+        cursor.field(column->number, &start, &length);
         if (column == sortColumn) return;
-        sendMessage(column->listWindow, LIST_INSERTITEM, lowParam(r), paramFromPtr(fields.field(column->number)));
+        if (!field.copy(start, length)) field.copy("", 0);
+        sendMessage(column->listWindow, LIST_INSERTITEM, lowParam(r), paramFromPtr(field.text()));
     });
     return answer16(r);
 }
 
 MResult setRowText(TabulaInstance* instance, MParam param1, const char* row) {
     if (!row) return 0;
-    tabula::detail::RowFields fields;
-    if (!fields.split(row, instance->delimiter[0])) return 0;
     MResult result = 0;
+    char delimiter = instance->delimiter[0];
+    tabula::detail::FieldText field;
+    tabula::detail::FieldCursor cursor(row, delimiter);
     forEachColumn(instance, [&](TabulaColumn* column) {
-        result = sendMessage(column->listWindow, LIST_SETITEMTEXT, param1, paramFromPtr(fields.field(column->number)));
+        const char* start;
+        std::size_t length;
+        cursor.field(column->number, &start, &length);
+        if (!field.copy(start, length)) field.copy("", 0);
+        result = sendMessage(column->listWindow, LIST_SETITEMTEXT, param1, paramFromPtr(field.text()));
     });
     return result;
 }
