@@ -3,12 +3,12 @@
 // row 0 of the shared 32,000 rows to row 16,000 in a three-column control.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "book_rows.h"
 #include "ferry.h"
 #include "tabula.h"
 #include "vireo.h"
@@ -129,14 +129,7 @@ struct GridDesk : Desk {
     Window columns[3];
 
     GridDesk() {
-        static const std::int32_t widths[] = {2, 1, 1};
-        TabulaInfo info;
-        std::memset(&info, 0, sizeof info);
-        info.size = TABULAINFO_SIZE;
-        info.titles = "Title!Author!Publisher";
-        info.widths = widths;
-        info.columnCount = 3;
-        info.delimiter = '!';
+        TabulaInfo info = bookColumnsInfo();
         grid = TabulaCreateWindow(dialog, dialog, STYLE_VISIBLE, 10, 10, 780, 580, WINDOW_TOP, 500, &info);
         FerryInitialize(grid, Module{});
         for (const std::string& row : rows())

@@ -4,11 +4,11 @@
 // benchmarks paint theirs, and repainting the bookgrid dialog.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "book_rows.h"
 #include "bookgrid.h"
 #include "peak_rss.h"
 #include "tabula.h"
@@ -56,14 +56,7 @@ struct Desk {
         app = initialize(0);
         parent = createWindow(WINDOW_DESKTOP, CLASS_STATIC, "", STYLE_VISIBLE, 0, 0, shape.parentCx, shape.parentCy,
                               WINDOW_NULL, WINDOW_TOP, 1, nullptr, nullptr);
-        const std::int32_t* widths = shape.widths;
-        TabulaInfo info;
-        std::memset(&info, 0, sizeof info);
-        info.size = TABULAINFO_SIZE;
-        info.titles = "Title!Author!Publisher";
-        info.widths = widths;
-        info.columnCount = 3;
-        info.delimiter = '!';
+        TabulaInfo info = bookColumnsInfo(shape.widths);
         control = TabulaCreateWindow(parent, parent, style, shape.x, shape.y, shape.cx, shape.cy, WINDOW_TOP, 500,
                                      &info);
         automation::processUntilIdle();

@@ -1,6 +1,8 @@
 // The nine book rows and the book list's control values.
 #include "book_rows.h"
 
+#include <cstring>
+
 using namespace vireo;
 
 namespace {
@@ -20,6 +22,17 @@ const char* const kBookRows[kBookRowCount] = {
     "The Desktop User's Handbook!!Lakeside Books",
     "Fonts and Colours on Screen!Nora Quist!Bluefield Publishing",
 };
+
+TabulaInfo bookColumnsInfo(const std::int32_t* widths) {
+    TabulaInfo info;
+    std::memset(&info, 0, sizeof info);
+    info.size = TABULAINFO_SIZE;
+    info.titles = "Title!Author!Publisher";
+    info.widths = widths ? widths : kBookWidths;
+    info.columnCount = 3;
+    info.delimiter = '!';
+    return info;
+}
 
 GridProgram bookListProgram() {
     GridProgram program;

@@ -11,3 +11,8 @@ extern const char* const kBookRows[kBookRowCount];
 // Three columns "Title!Author!Publisher" weighted 2, 1, 1, with a
 // horizontal scroll bar and the rows above; no hooks.
 GridProgram bookListProgram();
+
+// The creation record of those three columns for a control made directly:
+// titles "Title!Author!Publisher", `widths` (three; the weights above when
+// null), delimiter '!', fonts and colours left to the defaults.
+TabulaInfo bookColumnsInfo(const std::int32_t* widths = nullptr);

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include "book_rows.h"
 #include "support/recorder.h"
 #include "tabula.h"
 #include "vireo.h"
@@ -193,14 +194,7 @@ void fillList(Window list, int rows, const char* text) {
 }
 
 Window createTabula(Window outer, std::uint32_t style, const char* titleFont, const char* listFont) {
-    static const std::int32_t widths[] = {2, 1, 1};
-    TabulaInfo info;
-    std::memset(&info, 0, sizeof info);
-    info.size = TABULAINFO_SIZE;
-    info.titles = "Title!Author!Publisher";
-    info.widths = widths;
-    info.columnCount = 3;
-    info.delimiter = '!';
+    TabulaInfo info = bookColumnsInfo();
     std::strcpy(info.titleFont, titleFont);
     std::strcpy(info.listFont, listFont);
     return TabulaCreateWindow(outer, outer, style, 20, 60, 300, 200, WINDOW_TOP, kTabulaId, &info);
