@@ -149,7 +149,7 @@ void listMessage(FuzzInput& in, const Target& t) {
 void userInput(FuzzInput& in, const Target& t) {
     Window list = someList(in, t);
     int choice = in.pick(8);
-    trace("  user input %d on list %u", choice, static_cast<unsigned>(queryWindowUShort(list, WORD_ID)));
+    if (tracing()) trace("  user input %d on list %u", choice, static_cast<unsigned>(queryWindowUShort(list, WORD_ID)));
     switch (choice) {
     case 0: case 1: {
         setFocus(list);

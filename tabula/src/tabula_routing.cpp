@@ -216,12 +216,13 @@ MResult routeToColumns(TabulaInstance* instance, Message message, MParam param1,
 // over. The owner may make the change once the control tells it of the
 // outcome, which it does after the walk.
 MResult routeListMessage(TabulaInstance* instance, Message message, MParam param1, MParam param2) {
-    if (instance->walkDepth > 0 && changesColumns(message)) return refusal(message);
     // Queries change nothing and make no column report: nothing to hold.
     if (!changesColumns(message)) return routeToColumns(instance, message, param1, param2);
-    bool outermost = instance->holdDepth == 0;
+    // A change that gets past here starts the only hold: one sent while a
+    // hold is under way comes during a walk and is refused.
+    if (instance->walkDepth > 0) return refusal(message);
     beginHold(instance);
-    if (outermost && message == LIST_SELECTITEM) instance->heldReports |= kHeldAlike;
+    if (message == LIST_SELECTITEM) instance->heldReports |= kHeldAlike;
     MResult result;
     {
         ColumnWalk walk(instance);
