@@ -11,28 +11,22 @@ bool keyDown(int key) {
     return (getKeyState(key) & KEYSTATE_DOWN) != 0;
 }
 
-std::int16_t querySelection(Window listBox, std::int16_t after) {
-    return loShort(sendMessage(listBox, LIST_QUERYSELECTION, lowParam(after), 0));
-}
-
-// The next selected item after `index`; LIST_NONE at the end, and for a
-// list box that would answer an item not past `index`.
-std::int16_t nextSelected(Window listBox, std::int16_t index) {
-    std::int16_t next = querySelection(listBox, index);
-    return next > index ? next : LIST_NONE;
+std::int16_t querySelection(const TabulaColumn* column, std::int16_t after) {
+    return loShort(toColumn(column, LIST_QUERYSELECTION, lowParam(after), 0));
 }
 
 // A plain click under TABULAS_CLICKSELECT: every other row of this column
 // is deselected before the list box handles the click. Locating the row
 // (owner-drawn rows ask the owner for their height) and every deselection
 // (reported to the owner) can destroy the control; false then.
-bool deselectOthers(Window listBox, MParam param1) {
+bool deselectOthers(const TabulaColumn* column, MParam param1) {
+    Window listBox = column->listWindow;
     std::int32_t item = TabulaLocateListboxItem(listBox, hiShort(param1));
     if (!isWindow(listBox)) return false;
-    std::int16_t count = loShort(sendMessage(listBox, LIST_QUERYITEMCOUNT, 0, 0));
+    std::int16_t count = loShort(toColumn(column, LIST_QUERYITEMCOUNT, 0, 0));
     for (std::int16_t i = 0; i < count; ++i) {
         if (i != static_cast<std::int16_t>(item)) {
-            sendMessage(listBox, LIST_SELECTITEM, lowParam(i), 0);
+            toColumn(column, LIST_SELECTITEM, lowParam(i), 0);
             if (!isWindow(listBox)) return false;
         }
     }
@@ -108,7 +102,7 @@ MResult TabulaListBoxSubclassProc(Window window, Message message, MParam param1,
     switch (message) {
     case MSG_BUTTON1DOWN:
         if ((instance->style & TABULAS_CLICKSELECT) && !keyDown(KEY_CTRL) && !keyDown(KEY_SHIFT) &&
-            !deselectOthers(window, param1)) {
+            !deselectOthers(column, param1)) {
             return 1;  // the control went away meanwhile
         }
         break;
@@ -169,7 +163,7 @@ namespace {
 bool selectInOtherColumns(TabulaInstance* instance, Window exceptListBox, std::int16_t index, bool select) {
     return forEachColumn(instance, [&](TabulaColumn* column) {
         if (column->listWindow != exceptListBox) {
-            sendMessage(column->listWindow, LIST_SELECTITEM, lowParam(index), select ? 1 : 0);
+            toColumn(column, LIST_SELECTITEM, lowParam(index), select ? 1 : 0);
         }
     });
 }
@@ -186,57 +180,34 @@ namespace tabula::detail {
 // when the control is destroyed on the way.
 void mirrorSelection(TabulaInstance* instance, Window source, std::uint16_t sourceId) {
     ColumnWalk walk(instance);
+    TabulaColumn* from = columnByNumber(instance, sourceId);
+    if (!from || from->listWindow != source) return;
     if (!(instance->style & (LISTSTYLE_MULTIPLESEL | LISTSTYLE_EXTENDEDSEL))) {
-        std::int16_t sel = querySelection(source, LIST_FIRST);
-        std::int16_t top = loShort(sendMessage(source, LIST_QUERYTOPINDEX, 0, 0));
+        std::int16_t sel = querySelection(from, LIST_FIRST);
+        std::int16_t top = loShort(toColumn(from, LIST_QUERYTOPINDEX, 0, 0));
         Window control = instance->controlWindow;
         forEachColumn(instance, [&](TabulaColumn* column) {
             if (column->number == sourceId) return;
-            sendMessage(column->listWindow, LIST_SELECTITEM, lowParam(sel), 1);
-            if (isWindow(control)) sendMessage(column->listWindow, LIST_SETTOPINDEX, lowParam(top), 0);
+            toColumn(column, LIST_SELECTITEM, lowParam(sel), 1);
+            if (isWindow(control)) toColumn(column, LIST_SETTOPINDEX, lowParam(top), 0);
         });
         return;
     }
-    // The reference column stands for all other columns, which are equal
-    // among themselves. A single column has none and mirrors nothing.
-    Window control = instance->controlWindow;
-    Window reference = windowFromId(control, sourceId == 1 ? 2 : 1);
-    if (!reference || instance->columnCount < 2) return;
-
-    // A source without a selection clears the others at once.
-    std::int16_t s = querySelection(source, LIST_FIRST);
-    if (s == LIST_NONE) {
-        selectInOtherColumns(instance, source, LIST_NONE, false);
-        return;
-    }
-    // One walk over both selections in step, in row order: a row selected
-    // only in the source is selected in the others, a row selected only in
-    // the reference is deselected in them. Every change is at or before the
-    // reference's current row, so the next row the walk asks for after it
-    // is the same as before the change.
-    std::int16_t r = querySelection(reference, LIST_FIRST);
-    while (s != LIST_NONE || r != LIST_NONE) {
-        if (r == LIST_NONE || (s != LIST_NONE && s < r)) {
-            if (!selectInOtherColumns(instance, source, s, true)) return;
-            s = nextSelected(source, s);
-        } else if (s == LIST_NONE || r < s) {
-            if (!selectInOtherColumns(instance, source, r, false)) return;
-            r = nextSelected(reference, r);
-        } else {
-            s = nextSelected(source, s);
-            r = nextSelected(reference, r);
-        }
-    }
+    // Every other column takes the source's selection in one message, which
+    // compares the rows in one pass and changes only those that differ.
+    forEachColumn(instance, [&](TabulaColumn* column) {
+        if (column != from) toColumn(column, LIST_COPYSELECTION, paramFromWindow(source), 0);
+    });
 }
 
 void syncTopIndex(TabulaInstance* instance, std::uint16_t columnId) {
-    Window scrolled = windowFromId(instance->controlWindow, columnId);
+    TabulaColumn* scrolled = columnByNumber(instance, columnId);
     if (!scrolled) return;
     ColumnWalk walk(instance);
-    std::int16_t top = loShort(sendMessage(scrolled, LIST_QUERYTOPINDEX, 0, 0));
+    std::int16_t top = loShort(toColumn(scrolled, LIST_QUERYTOPINDEX, 0, 0));
     forEachColumn(instance, [&](TabulaColumn* column) {
-        if (loShort(sendMessage(column->listWindow, LIST_QUERYTOPINDEX, 0, 0)) != top) {
-            sendMessage(column->listWindow, LIST_SETTOPINDEX, lowParam(top), 0);
+        if (loShort(toColumn(column, LIST_QUERYTOPINDEX, 0, 0)) != top) {
+            toColumn(column, LIST_SETTOPINDEX, lowParam(top), 0);
         }
     });
 }

@@ -10,6 +10,7 @@ using namespace vireo;
 using tabula::detail::ColumnWalk;
 using tabula::detail::firstColumn;
 using tabula::detail::forEachColumn;
+using tabula::detail::toColumn;
 
 namespace {
 
@@ -20,13 +21,13 @@ MResult answer16(std::int32_t value) {
 
 MResult toFirstColumn(TabulaInstance* instance, Message message, MParam param1, MParam param2) {
     TabulaColumn* column = firstColumn(instance);
-    return column ? sendMessage(column->listWindow, message, param1, param2) : 0;
+    return column ? toColumn(column, message, param1, param2) : 0;
 }
 
 MResult toEveryColumn(TabulaInstance* instance, Message message, MParam param1, MParam param2) {
     MResult result = 0;
     forEachColumn(instance, [&](TabulaColumn* column) {
-        result = sendMessage(column->listWindow, message, param1, param2);
+        result = toColumn(column, message, param1, param2);
     });
     return result;
 }
@@ -43,7 +44,7 @@ MResult insertRow(TabulaInstance* instance, MParam param1, const char* row) {
     tabula::detail::FieldText field;
     if (!field.take(row, sortNumber, delimiter)) return answer16(LIST_MEMERROR);
     std::int16_t r =
-        loShort(sendMessage(sortColumn->listWindow, LIST_INSERTITEM, param1, paramFromPtr(field.text())));
+        loShort(toColumn(sortColumn, LIST_INSERTITEM, param1, paramFromPtr(field.text())));
     if (r == LIST_ERROR || r == LIST_MEMERROR) return answer16(r);
     if (!isWindow(control)) return answer16(r);
     // Every other column inserts its field at the index the sort column
@@ -57,7 +58,7 @@ MResult insertRow(TabulaInstance* instance, MParam param1, const char* row) {
         cursor.field(column->number, &start, &length);
         if (column == sortColumn) return;
         if (!field.copy(start, length)) field.copy("", 0);
-        sendMessage(column->listWindow, LIST_INSERTITEM, lowParam(r), paramFromPtr(field.text()));
+        toColumn(column, LIST_INSERTITEM, lowParam(r), paramFromPtr(field.text()));
     });
     return answer16(r);
 }
@@ -73,7 +74,7 @@ MResult setRowText(TabulaInstance* instance, MParam param1, const char* row) {
         std::size_t length;
         cursor.field(column->number, &start, &length);
         if (!field.copy(start, length)) field.copy("", 0);
-        result = sendMessage(column->listWindow, LIST_SETITEMTEXT, param1, paramFromPtr(field.text()));
+        result = toColumn(column, LIST_SETITEMTEXT, param1, paramFromPtr(field.text()));
     });
     return result;
 }
@@ -85,7 +86,7 @@ MResult rowTextLength(TabulaInstance* instance, MParam param1, MParam param2) {
     std::uint64_t total = 0;
     // Queries make a list box notify nobody: a plain walk is safe here.
     for (TabulaColumn* column = firstColumn(instance); column; column = column->right) {
-        MResult length = sendMessage(column->listWindow, LIST_QUERYITEMTEXTLENGTH, param1, param2);
+        MResult length = toColumn(column, LIST_QUERYITEMTEXTLENGTH, param1, param2);
         if (length == answer16(LIST_ERROR)) return answer16(LIST_ERROR);
         total += static_cast<std::uint64_t>(length) + 1;
     }
@@ -107,7 +108,7 @@ MResult rowText(TabulaInstance* instance, MParam param1, char* buffer) {
     bool failed = false;
     // Queries make a list box notify nobody: a plain walk is safe here.
     for (TabulaColumn* column = firstColumn(instance); column && !failed; column = column->right) {
-        std::int16_t n = loShort(sendMessage(column->listWindow, LIST_QUERYITEMTEXT,
+        std::int16_t n = loShort(toColumn(column, LIST_QUERYITEMTEXT,
                                              makeParam(loUShort(param1), static_cast<std::uint16_t>(room)),
                                              paramFromPtr(position)));
         if (n < 0 || n > room - 1) {

@@ -49,6 +49,14 @@ inline constexpr Message LIST_SEARCHSTRING = 0x016B;       // p1 low: LIST_SEARC
 inline constexpr Message LIST_SETITEMHEIGHT = 0x016C;      // p1: height in pixels (0: back to the font's)
 inline constexpr Message LIST_QUERYTOPINDEX = 0x016D;      // answer: top index, LIST_NONE when empty
 inline constexpr Message LIST_DELETEALL = 0x016E;
+// p1: another list box, whose selection this one takes over row by row
+// (rows past the other's count are deselected; a single-selection list box
+// takes the other's first selected row), with its cursor and anchor row when
+// this list box has them. One LISTN_SELECT when anything changed, none when
+// nothing did. Answers 1, or 0 when p1 is no list box. List boxes kept in
+// step (the columns of a multi-column list) use it in place of one
+// LIST_SELECTITEM per row.
+inline constexpr Message LIST_COPYSELECTION = 0x016F;
 
 // LIST_SEARCHSTRING flags (low half of param1); the start index (high half)
 // is LIST_FIRST to search from the beginning, else the search begins after

@@ -210,6 +210,10 @@ bool isWindow(Window window);
 // record or a null function: the caller still owns the record then.
 bool releaseWithWindow(Window window, void* record, void (*release)(void* record));
 WindowProc subclassWindow(Window window, WindowProc proc);
+// The procedure messages to the window reach first (its last subclass), or
+// null for an invalid window. A control that subclassed a window of its own
+// can tell from it whether anybody subclassed the window after it.
+WindowProc queryWindowProc(Window window);
 MResult defaultWindowProc(Window window, Message message, MParam param1, MParam param2);
 Window windowFromId(Window parent, std::uint16_t id);
 // The innermost visible window at a point given in `parent`'s coordinates,

@@ -98,6 +98,8 @@ bool validIndex(const ListBox& lb, int index);
 // --- selection (listbox_selection.cpp) ---
 MResult selectItemMessage(ListBox& lb, MParam p1, MParam p2);
 MResult querySelection(ListBox& lb, MParam p1);
+// LIST_COPYSELECTION: the selection of another list box, row by row.
+MResult copySelectionMessage(ListBox& lb, MParam p1);
 // Selection by the user: a press at `index` with KC_ flags.
 void clickSelect(ListBox& lb, int index, std::uint16_t kc);
 // Moves the cursor to `index` by the keyboard (Shift/Ctrl as CHAR_ flags).

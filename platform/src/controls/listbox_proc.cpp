@@ -146,6 +146,7 @@ MResult dispatch(ListBox& lb, Message message, MParam p1, MParam p2) {
     case LIST_SETITEMHEIGHT: return setItemHeight(lb, p1);
     case LIST_QUERYTOPINDEX: return queryTopIndex(lb);
     case LIST_DELETEALL: return deleteAll(lb);
+    case LIST_COPYSELECTION: return copySelectionMessage(lb, p1);
     case MSG_QUERYCONVERTPOS: return QCP_NOCONVERT;
     case MSG_QUERYCONTEXTPOS: return contextMenuPoint(lb, p1);
     case kListBoxSyncScroll:

@@ -93,6 +93,37 @@ MResult selectItemMessage(ListBox& lb, MParam p1, MParam p2) {
     return 1;
 }
 
+MResult copySelectionMessage(ListBox& lb, MParam p1) {
+    Window other = windowFromParam(p1);
+    if (!fromWindow(other)) return 0;
+    if (other == lb.window) return 1;
+    rowHeight(lb);  // measure before anything changes
+    if (!isWindow(lb.window)) return 0;
+    // The owner, asked for the row height, may have destroyed the other.
+    const ListBox* source = fromWindow(other);
+    if (!source) return 0;
+    const ItemStore& theirs = source->items;
+    int count = lb.items.count();
+    bool changed = false;
+    if (lb.mode == SelectMode::Single) {
+        int first = theirs.nextSelected(-1);
+        if (first >= count) first = -1;
+        changed = first < 0 ? deselectAll(lb, -1) : selectOnly(lb, first);
+    } else {
+        int shared = std::min(count, theirs.count());
+        for (int i = 0; i < shared; ++i) {
+            bool wanted = theirs.selected(i);
+            if (lb.items.selected(i) != wanted) changed |= setSelected(lb, i, wanted);
+        }
+        for (int i = lb.items.nextSelected(shared - 1); i >= 0; i = lb.items.nextSelected(i))
+            changed |= setSelected(lb, i, false);
+    }
+    if (source->anchor >= 0 && source->anchor < count) lb.anchor = source->anchor;
+    if (source->cursor >= 0 && source->cursor < count) moveCursor(lb, source->cursor);
+    finishSelection(lb, changed);
+    return 1;
+}
+
 MResult querySelection(ListBox& lb, MParam p1) {
     int after = loShort(p1);
     if (after < LIST_FIRST) return static_cast<std::uint16_t>(LIST_NONE);

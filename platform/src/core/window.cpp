@@ -197,6 +197,11 @@ WindowProc subclassWindow(Window window, WindowProc proc) {
     return old;
 }
 
+WindowProc queryWindowProc(Window window) {
+    WindowRec* w = lookup(window);
+    return w ? w->proc : nullptr;
+}
+
 Window windowFromId(Window parent, std::uint16_t id) {
     WindowRec* p = lookupOrDesktop(parent);
     if (!p) return Window{};
