@@ -1,4 +1,7 @@
 // List messages sent to the control act on all columns as on one list.
+#include <cctype>
+#include <map>
+
 #include "tabula_fixture.h"
 
 using namespace vireo;
@@ -242,5 +245,66 @@ INSTANTIATE_TEST_SUITE_P(
                            },
                            {"b!B1!B2", "d!D1!D2", "f!F1!F2"}, {0}, kError, 2}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// A procedure the program puts on column 2 after the control made it: it
+// counts the list messages it sees and answers row text queries in capitals.
+std::map<Message, int> gSeenInColumnTwo;
+WindowProc gColumnTwoBefore = nullptr;
+
+MResult CountingColumnProc(Window window, Message message, MParam param1, MParam param2) {
+    if (message >= LIST_QUERYITEMCOUNT && message <= LIST_COPYSELECTION) ++gSeenInColumnTwo[message];
+    MResult result = gColumnTwoBefore(window, message, param1, param2);
+    if (message == LIST_QUERYITEMTEXT) {
+        char* text = ptrFromParam<char>(param2);
+        for (int i = 0; i < loShort(result); ++i) text[i] = static_cast<char>(std::toupper(text[i]));
+    }
+    return result;
+}
+
+class SubclassedColumn : public RoutingTest {
+protected:
+    void SetUp() override {
+        RoutingTest::SetUp();
+        gSeenInColumnTwo.clear();
+        gColumnTwoBefore = subclassWindow(column(control, 2), CountingColumnProc);
+        ASSERT_TRUE(gColumnTwoBefore);
+    }
+};
+
+// The control calls a column's list box straight only while its own
+// procedure is the column's last; a procedure put on later sees every
+// message the column gets, and its answers count.
+TEST_F(SubclassedColumn, SeesEveryRoutedMessage) {
+    EXPECT_EQ(queryWindowProc(column(control, 1)), TabulaListBoxSubclassProc);
+    EXPECT_EQ(queryWindowProc(column(control, 2)), CountingColumnProc);
+    insert(control, "one!alpha!x");
+    insert(control, "two!beta!y");
+    EXPECT_EQ(rowText(control, 1), "two!BETA!y");
+    sendMessage(control, LIST_SELECTITEM, 0, 1);
+    sendMessage(control, LIST_DELETEITEM, 0, 0);
+    EXPECT_EQ(gSeenInColumnTwo[LIST_INSERTITEM], 2);
+    EXPECT_EQ(gSeenInColumnTwo[LIST_QUERYITEMTEXT], 1);
+    EXPECT_EQ(gSeenInColumnTwo[LIST_SELECTITEM], 1);
+    EXPECT_EQ(gSeenInColumnTwo[LIST_DELETEITEM], 1);
+    EXPECT_EQ(columnTexts(2), (std::vector<std::string>{"BETA"}));  // read through the subclass too
+}
+
+// A selection made in column 1 reaches the subclassed column too, as one
+// copy of column 1's selection.
+TEST_F(SubclassedColumn, MirroredSelectionReachesIt) {
+    Window multi = make3(STYLE_VISIBLE | LISTSTYLE_MULTIPLESEL);
+    ASSERT_TRUE(multi);
+    // Both controls' column 2 had the same procedure before.
+    ASSERT_EQ(subclassWindow(column(multi, 2), CountingColumnProc), gColumnTwoBefore);
+    for (int i = 0; i < 5; ++i) insert(multi, "t!a!p");
+    sendMessage(column(multi, 1), LIST_SELECTITEM, 3, 1);
+    EXPECT_EQ(gSeenInColumnTwo[LIST_COPYSELECTION], 1);
+    EXPECT_EQ(loShort(sendMessage(column(multi, 2), LIST_QUERYSELECTION, lowParam(LIST_FIRST), 0)), 3);
+    EXPECT_EQ(loShort(sendMessage(column(multi, 3), LIST_QUERYSELECTION, lowParam(LIST_FIRST), 0)), 3);
+}
 
 }  // namespace
