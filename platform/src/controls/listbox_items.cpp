@@ -103,9 +103,15 @@ const ItemStore::Record& ItemStore::record(int index) const { return records_[id
 
 ItemStore::Record& ItemStore::record(int index) { return records_[idAt(index)]; }
 
-std::uintptr_t ItemStore::handle(int index) const { return record(index).handle; }
+std::uintptr_t ItemStore::handle(int index) const { return handles_.empty() ? 0 : handles_[idAt(index)]; }
 
-void ItemStore::setHandle(int index, std::uintptr_t handle) { record(index).handle = handle; }
+void ItemStore::setHandle(int index, std::uintptr_t handle) {
+    if (handles_.empty()) {
+        if (handle == 0) return;
+        handles_.assign(records_.size(), 0);
+    }
+    handles_[idAt(index)] = handle;
+}
 
 bool ItemStore::selected(int index) const { return selected_[idAt(index)] != 0; }
 
@@ -140,25 +146,29 @@ std::uint32_t ItemStore::newRecord(std::string_view text) {
     if (free_.empty()) {
         roomForOne(records_);
         roomForOne(selected_);
+        if (!handles_.empty()) roomForOne(handles_);
     }
     const char* stored = arena_.store(text);
-    Record r{stored, static_cast<std::uint32_t>(text.size()), 0};
+    Record r{stored, static_cast<std::uint32_t>(text.size())};
     if (!free_.empty()) {
         std::uint32_t id = free_.back();
         free_.pop_back();
         records_[id] = r;
         selected_[id] = 0;
+        if (!handles_.empty()) handles_[id] = 0;
         return id;
     }
     records_.push_back(r);
     selected_.push_back(0);
+    if (!handles_.empty()) handles_.push_back(0);
     return static_cast<std::uint32_t>(records_.size() - 1);
 }
 
 void ItemStore::releaseRecord(std::uint32_t id) {
     arena_.release(records_[id].length);
-    records_[id] = Record{kEmpty, 0, 0};
+    records_[id] = Record{kEmpty, 0};
     selected_[id] = 0;
+    if (!handles_.empty()) handles_[id] = 0;
     free_.push_back(id);
 }
 
@@ -241,6 +251,7 @@ void ItemStore::erase(int index) {
 void ItemStore::clear() {
     records_.clear();
     selected_.clear();
+    handles_.clear();
     free_.clear();
     blocks_.clear();
     starts_.clear();

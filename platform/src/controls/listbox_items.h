@@ -42,6 +42,8 @@ public:
     int count() const { return count_; }
     std::string_view text(int index) const;
     std::uintptr_t handle(int index) const;
+    // May throw std::bad_alloc for the first handle other than 0, leaving
+    // the store unchanged.
     void setHandle(int index, std::uintptr_t handle);
     bool selected(int index) const;
     // Sets the selection flag; answers true when it changed.
@@ -65,7 +67,6 @@ private:
     struct Record {
         const char* text;         // the item's text in the arena (not terminated)
         std::uint32_t length;     // text length in bytes
-        std::uintptr_t handle;    // the application's item handle
     };
     struct Block {
         std::vector<std::uint32_t> ids;  // record ids in list order
@@ -89,6 +90,10 @@ private:
     // Selection flags by id, apart from the records: selecting and walking
     // the selection read and write one byte per item.
     std::vector<std::uint8_t> selected_;
+    // Item handles by id, apart from the records and empty until a handle
+    // other than 0 is set: most lists never use handles, and the records
+    // stay half as large. When not empty, as long as records_.
+    std::vector<std::uintptr_t> handles_;
     std::vector<std::uint32_t> free_;  // ids of released records
     std::vector<Block> blocks_;        // the list, block by block
     std::vector<int> starts_;          // index of the first item of each block

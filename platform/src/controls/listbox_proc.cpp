@@ -114,7 +114,11 @@ MResult setItemHeight(ListBox& lb, MParam p1) {
 MResult setItemHandle(ListBox& lb, MParam p1, MParam p2) {
     int index = loShort(p1);
     if (!validIndex(lb, index)) return 0;
-    lb.items.setHandle(index, p2);
+    try {
+        lb.items.setHandle(index, p2);
+    } catch (const std::bad_alloc&) {
+        return 0;  // no room for the handles: the item keeps its old one
+    }
     // An owner draws from the handle: show the item anew.
     if (lb.style & LISTSTYLE_OWNERDRAW) invalidateRow(lb, index);
     return 1;
