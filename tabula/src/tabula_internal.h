@@ -61,20 +61,23 @@ private:
     TabulaInstance* instance_;  // the control walked through
 };
 
-// A list message to a column's list box. The control's subclass procedure
-// passes list messages on unchanged, so while nobody has subclassed the list
-// box after the control, the list box procedure is called straight: the
-// list box does the same work as for a sent message, without the window
-// system's dispatch, which would otherwise cost as much as the work itself
-// in a walk over every row. A procedure that subclassed the column later
-// gets the message sent as usual.
+// True while the control's own subclass procedure is the column list box's
+// last: nobody has subclassed the list box after the control. The control's
+// procedure passes list messages on unchanged, so the control may then call
+// the list box procedure straight, or read the list box's items in place,
+// and the list box does the same work as for a sent message, without the
+// window system's dispatch, which in a walk over every row costs as much as
+// the work itself. A procedure that subclassed the column later gets every
+// message sent as usual.
+inline bool columnDirect(const TabulaColumn* column) {
+    return column->savedListProc && vireo::queryWindowProc(column->listWindow) == TabulaListBoxSubclassProc;
+}
+
+// A list message to a column's list box (see columnDirect).
 inline vireo::MResult toColumn(const TabulaColumn* column, vireo::Message message, vireo::MParam param1,
                                vireo::MParam param2) {
-    vireo::Window list = column->listWindow;
-    if (column->savedListProc && vireo::queryWindowProc(list) == TabulaListBoxSubclassProc) {
-        return column->savedListProc(list, message, param1, param2);
-    }
-    return vireo::sendMessage(list, message, param1, param2);
+    if (columnDirect(column)) return column->savedListProc(column->listWindow, message, param1, param2);
+    return vireo::sendMessage(column->listWindow, message, param1, param2);
 }
 
 // Column `number` (from 1), or null.

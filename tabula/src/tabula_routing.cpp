@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "tabula_internal.h"
 
@@ -79,6 +80,33 @@ MResult setRowText(TabulaInstance* instance, MParam param1, const char* row) {
     return result;
 }
 
+// The length of a column's field of a row, as LIST_QUERYITEMTEXTLENGTH
+// answers it: read in place from a column nobody else subclassed.
+MResult fieldLength(const TabulaColumn* column, MParam param1, MParam param2) {
+    if (!tabula::detail::columnDirect(column)) {
+        return sendMessage(column->listWindow, LIST_QUERYITEMTEXTLENGTH, param1, param2);
+    }
+    std::string_view text;
+    if (!queryListItemView(column->listWindow, loShort(param1), &text)) return answer16(LIST_ERROR);
+    return static_cast<MResult>(text.size());
+}
+
+// Copies at most room - 1 characters of a column's field of a row and a
+// terminator to `at`, as LIST_QUERYITEMTEXT does; the count, or a negative
+// answer for a bad row. A column nobody else subclassed is read in place.
+std::int16_t copyField(const TabulaColumn* column, std::uint16_t row, char* at, std::int16_t room) {
+    if (!tabula::detail::columnDirect(column)) {
+        return loShort(sendMessage(column->listWindow, LIST_QUERYITEMTEXT,
+                                   makeParam(row, static_cast<std::uint16_t>(room)), paramFromPtr(at)));
+    }
+    std::string_view text;
+    if (!queryListItemView(column->listWindow, static_cast<std::int16_t>(row), &text)) return LIST_ERROR;
+    std::size_t n = std::min<std::size_t>(text.size(), static_cast<std::size_t>(room - 1));
+    if (n) std::memcpy(at, text.data(), n);
+    at[n] = '\0';
+    return static_cast<std::int16_t>(n);
+}
+
 // The joined length is answered whole, like a list box answers the length of
 // a long item: cut to 16 bits, a row of 65,536 characters or more would look
 // short, and a caller sizing a buffer by it would copy only part of the row.
@@ -86,7 +114,7 @@ MResult rowTextLength(TabulaInstance* instance, MParam param1, MParam param2) {
     std::uint64_t total = 0;
     // Queries make a list box notify nobody: a plain walk is safe here.
     for (TabulaColumn* column = firstColumn(instance); column; column = column->right) {
-        MResult length = toColumn(column, LIST_QUERYITEMTEXTLENGTH, param1, param2);
+        MResult length = fieldLength(column, param1, param2);
         if (length == answer16(LIST_ERROR)) return answer16(LIST_ERROR);
         total += static_cast<std::uint64_t>(length) + 1;
     }
@@ -108,9 +136,7 @@ MResult rowText(TabulaInstance* instance, MParam param1, char* buffer) {
     bool failed = false;
     // Queries make a list box notify nobody: a plain walk is safe here.
     for (TabulaColumn* column = firstColumn(instance); column && !failed; column = column->right) {
-        std::int16_t n = loShort(toColumn(column, LIST_QUERYITEMTEXT,
-                                             makeParam(loUShort(param1), static_cast<std::uint16_t>(room)),
-                                             paramFromPtr(position)));
+        std::int16_t n = copyField(column, loUShort(param1), position, room);
         if (n < 0 || n > room - 1) {
             failed = true;
             break;

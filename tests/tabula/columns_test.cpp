@@ -102,8 +102,12 @@ TEST_F(ColumnsTest, ExtendedSelectionCtrlClickTogglesInAllColumns) {
     expectSelected({1, 4});
     clickRow(2, 1, CHAR_CTRL);
     expectSelected({4});
+    // As in one list box, Shift extends from the row clicked last, row 1,
+    // although that click was in another column.
     clickRow(3, 6, CHAR_SHIFT);
-    expectSelected({4, 5, 6});
+    expectSelected({1, 2, 3, 4, 5, 6});
+    clickRow(1, 8, CHAR_SHIFT);
+    expectSelected({1, 2, 3, 4, 5, 6, 7, 8});
 }
 
 TEST_F(ColumnsTest, SingleColumnMultipleSelectionMirrorsNothingAndDoesNotLoop) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "vireo/windows.h"
 
@@ -92,6 +93,15 @@ struct OwnerItem {
     std::int32_t itemIndex = 0; // item index
     std::uintptr_t itemHandle = 0; // the item's handle
 };
+
+// An item's text read in place, without a message: a view of the list
+// box's own copy (not terminated), valid until the item or the list changes;
+// the text LIST_QUERYITEMTEXT would copy. A procedure that subclasses the
+// list box does not see the read. Meant for controls made of list boxes
+// that read many items at a time, such as a multi-column list joining the
+// fields of a row. False, with an empty view, for a window that is no list
+// box and for a bad index.
+bool queryListItemView(Window listBox, std::int32_t index, std::string_view* text);
 
 // MSG_QUERYCONVERTPOS answers.
 inline constexpr MResult QCP_CONVERT = 1;

@@ -249,3 +249,18 @@ void registerListBoxClasses(AppHandle app) {
 }
 
 }  // namespace vireo::detail
+
+namespace vireo {
+
+bool queryListItemView(Window listBox, std::int32_t index, std::string_view* text) {
+    if (!text) return false;
+    const detail::listbox::ListBox* lb = detail::listbox::fromWindow(listBox);
+    if (!lb || index < 0 || index >= lb->items.count()) {
+        *text = {};
+        return false;
+    }
+    *text = lb->items.text(static_cast<int>(index));
+    return true;
+}
+
+}  // namespace vireo
