@@ -43,7 +43,16 @@ MResult insertRow(TabulaInstance* instance, MParam param1, const char* row) {
     char delimiter = instance->delimiter[0];
     Window control = instance->controlWindow;
     tabula::detail::FieldText field;
-    if (!field.take(row, sortNumber, delimiter)) return answer16(LIST_MEMERROR);
+    tabula::detail::FieldCursor cursor(row, delimiter);
+    const char* start;
+    std::size_t length;
+    // The sort field: column 1's (the usual case) is the cursor's first, so
+    // the row is scanned once; any other is looked up first.
+    bool sortFieldTaken = sortNumber == 1;
+    if (sortFieldTaken) cursor.field(1, &start, &length);
+    if (sortFieldTaken ? !field.copy(start, length) : !field.take(row, sortNumber, delimiter)) {
+        return answer16(LIST_MEMERROR);
+    }
     std::int16_t r =
         loShort(toColumn(sortColumn, LIST_INSERTITEM, param1, paramFromPtr(field.text())));
     if (r == LIST_ERROR || r == LIST_MEMERROR) return answer16(r);
@@ -52,10 +61,8 @@ MResult insertRow(TabulaInstance* instance, MParam param1, const char* row) {
     // chose. An owner-drawn list box with a horizontal scroll bar asks its
     // owner for the new item's width, and the owner may destroy the control
     // there: the walk stops then.
-    tabula::detail::FieldCursor cursor(row, delimiter);
     forEachColumn(instance, [&](TabulaColumn* column) {
-        const char* start;
-        std::size_t length;
+        if (column == sortColumn && sortFieldTaken) return;
         cursor.field(column->number, &start, &length);
         if (column == sortColumn) return;
         if (!field.copy(start, length)) field.copy("", 0);
