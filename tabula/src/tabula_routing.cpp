@@ -33,6 +33,19 @@ MResult toEveryColumn(TabulaInstance* instance, Message message, MParam param1, 
     return result;
 }
 
+// Inserts one field of a row into a column at `where` (an index or
+// LIST_END / LIST_SORT*), answering as LIST_INSERTITEM. A column nobody else
+// subclassed takes the field in place; any other gets a terminated copy in
+// `scratch`, or nothing (LIST_MEMERROR) when there is no memory for it.
+MResult insertField(const TabulaColumn* column, std::int16_t where, const char* start, std::size_t length,
+                    tabula::detail::FieldText& scratch) {
+    if (tabula::detail::columnDirect(column)) {
+        return insertListItem(column->listWindow, where, std::string_view(start, length));
+    }
+    if (!scratch.copy(start, length)) return answer16(LIST_MEMERROR);
+    return sendMessage(column->listWindow, LIST_INSERTITEM, lowParam(where), paramFromPtr(scratch.text()));
+}
+
 MResult insertRow(TabulaInstance* instance, MParam param1, const char* row) {
     int sortNumber = hiUShort(param1);
     if (sortNumber == 0) sortNumber = 1;
@@ -49,24 +62,27 @@ MResult insertRow(TabulaInstance* instance, MParam param1, const char* row) {
     // The sort field: column 1's (the usual case) is the cursor's first, so
     // the row is scanned once; any other is looked up first.
     bool sortFieldTaken = sortNumber == 1;
-    if (sortFieldTaken) cursor.field(1, &start, &length);
-    if (sortFieldTaken ? !field.copy(start, length) : !field.take(row, sortNumber, delimiter)) {
-        return answer16(LIST_MEMERROR);
+    if (sortFieldTaken) {
+        cursor.field(1, &start, &length);
+    } else {
+        start = tabula::detail::fieldStart(row, sortNumber, delimiter);
+        length = tabula::detail::fieldLength(start, delimiter);
     }
-    std::int16_t r =
-        loShort(toColumn(sortColumn, LIST_INSERTITEM, param1, paramFromPtr(field.text())));
+    std::int16_t r = loShort(insertField(sortColumn, loShort(param1), start, length, field));
     if (r == LIST_ERROR || r == LIST_MEMERROR) return answer16(r);
     if (!isWindow(control)) return answer16(r);
     // Every other column inserts its field at the index the sort column
-    // chose. An owner-drawn list box with a horizontal scroll bar asks its
-    // owner for the new item's width, and the owner may destroy the control
-    // there: the walk stops then.
+    // chose; a field there is no memory to copy goes in empty, so the rows
+    // stay aligned. An owner-drawn list box with a horizontal scroll bar asks
+    // its owner for the new item's width, and the owner may destroy the
+    // control there: the walk stops then.
     forEachColumn(instance, [&](TabulaColumn* column) {
         if (column == sortColumn && sortFieldTaken) return;
         cursor.field(column->number, &start, &length);
         if (column == sortColumn) return;
-        if (!field.copy(start, length)) field.copy("", 0);
-        toColumn(column, LIST_INSERTITEM, lowParam(r), paramFromPtr(field.text()));
+        if (loShort(insertField(column, r, start, length, field)) == LIST_MEMERROR) {
+            insertField(column, r, "", 0, field);
+        }
     });
     return answer16(r);
 }

@@ -102,6 +102,12 @@ struct OwnerItem {
 // fields of a row. False, with an empty view, for a window that is no list
 // box and for a bad index.
 bool queryListItemView(Window listBox, std::int32_t index, std::string_view* text);
+// LIST_INSERTITEM without a message, for a text of known length that need
+// not be terminated: `where` and the answer as for the message (LIST_ERROR
+// for a window that is no list box). A procedure that subclasses the list
+// box does not see the insertion; the list box's owner is asked and told
+// what the message would make it be asked and told.
+MResult insertListItem(Window listBox, std::int16_t where, std::string_view text);
 
 // MSG_QUERYCONVERTPOS answers.
 inline constexpr MResult QCP_CONVERT = 1;

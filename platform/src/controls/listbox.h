@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "listbox_items.h"
@@ -87,6 +88,9 @@ void forgetLastLookup();
 
 // --- items and list messages (listbox_messages.cpp) ---
 MResult insertItem(ListBox& lb, MParam p1, MParam p2);
+// The work of LIST_INSERTITEM for a text of known length at `where` (an
+// index, LIST_END or LIST_SORT*).
+MResult insertItemText(ListBox& lb, int where, std::string_view text);
 MResult deleteItem(ListBox& lb, MParam p1);
 MResult deleteAll(ListBox& lb);
 MResult setItemText(ListBox& lb, MParam p1, MParam p2);

@@ -39,9 +39,11 @@ bool validIndex(const ListBox& lb, int index) { return index >= 0 && index < lb.
 MResult insertItem(ListBox& lb, MParam p1, MParam p2) {
     const char* text = ptrFromParam<const char>(p2);
     if (!text) return kError;
-    int where = loShort(p1);
+    return insertItemText(lb, loShort(p1), text);
+}
+
+MResult insertItemText(ListBox& lb, int where, std::string_view view) {
     int count = lb.items.count();
-    std::string_view view(text);
     int index;
     if (where == LIST_END) index = count;
     else if (where == LIST_SORTASCENDING) index = -1;

@@ -252,6 +252,16 @@ void registerListBoxClasses(AppHandle app) {
 
 namespace vireo {
 
+MResult insertListItem(Window listBox, std::int16_t where, std::string_view text) {
+    detail::listbox::ListBox* lb = detail::listbox::fromWindow(listBox);
+    if (!lb) return static_cast<std::uint16_t>(LIST_ERROR);
+    try {
+        return detail::listbox::insertItemText(*lb, where, text);
+    } catch (const std::bad_alloc&) {
+        return static_cast<std::uint16_t>(LIST_MEMERROR);
+    }
+}
+
 bool queryListItemView(Window listBox, std::int32_t index, std::string_view* text) {
     if (!text) return false;
     const detail::listbox::ListBox* lb = detail::listbox::fromWindow(listBox);

@@ -1,0 +1,81 @@
+// Items inserted and read without a message (insertListItem,
+// queryListItemView) behave as with LIST_INSERTITEM and LIST_QUERYITEMTEXT.
+#include "fixture.h"
+
+namespace vireo::test {
+namespace {
+
+std::vector<std::string> texts(Window list) {
+    std::vector<std::string> out;
+    int count = static_cast<int>(sendMessage(list, LIST_QUERYITEMCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        char buffer[64];
+        sendMessage(list, LIST_QUERYITEMTEXT, makeParam(static_cast<std::uint16_t>(i), 64), paramFromPtr(buffer));
+        out.push_back(buffer);
+    }
+    return out;
+}
+
+std::string viewOf(Window list, std::int32_t index) {
+    std::string_view text;
+    return queryListItemView(list, index, &text) ? std::string(text) : "<none>";
+}
+
+TEST_F(ListBoxTest, InsertedWithoutAMessageAsWithOne) {
+    Window list = makeList(0);
+    // Only the first five bytes count: the text need not be terminated.
+    const char row[] = "plumsXXXX";
+    EXPECT_EQ(insertListItem(list, LIST_END, std::string_view(row, 5)), 0u);
+    EXPECT_EQ(insertListItem(list, LIST_SORTASCENDING, "apples"), 0u);
+    EXPECT_EQ(insertListItem(list, LIST_SORTASCENDING, "Pears"), 1u);
+    EXPECT_EQ(insertListItem(list, 1, ""), 1u);
+    EXPECT_EQ(insertListItem(list, 9, "too far"), 0xFFFFu);
+    EXPECT_EQ(texts(list), (std::vector<std::string>{"apples", "", "Pears", "plums"}));
+    EXPECT_EQ(send(list, LIST_QUERYITEMTEXTLENGTH, 3), 5u);
+
+    EXPECT_EQ(viewOf(list, 0), "apples");
+    EXPECT_EQ(viewOf(list, 1), "");
+    EXPECT_EQ(viewOf(list, 3), "plums");
+    EXPECT_EQ(viewOf(list, 4), "<none>");
+    EXPECT_EQ(viewOf(list, -1), "<none>");
+}
+
+TEST_F(ListBoxTest, DirectAccessToSomethingElseIsRefused) {
+    Window list = makeList(0);
+    fill(list, 2);
+    std::string_view text = "left alone";
+    EXPECT_FALSE(queryListItemView(frame, 0, &text));
+    EXPECT_TRUE(text.empty());
+    EXPECT_FALSE(queryListItemView(list, 0, nullptr));
+    EXPECT_EQ(insertListItem(frame, LIST_END, "x"), 0xFFFFu);
+    EXPECT_EQ(insertListItem(Window{}, LIST_END, "x"), 0xFFFFu);
+    destroyWindow(list);
+    EXPECT_FALSE(queryListItemView(list, 0, &text));
+    EXPECT_EQ(insertListItem(list, LIST_END, "x"), 0xFFFFu);
+}
+
+// The list box's work around an insertion is the message's: the rows below
+// are redrawn and the scroll bar follows.
+TEST_F(ListBoxTest, DirectInsertionRedrawsAndScrollsAsTheMessage) {
+    Window viaMessage = makeList(0, 10, 10, 200, 120, 7);
+    Window direct = makeList(0, 250, 10, 200, 120, 8);
+    for (int i = 0; i < 30; ++i) {
+        std::string text = "Row " + std::to_string(i);
+        send(viaMessage, LIST_INSERTITEM, static_cast<std::uint16_t>(LIST_END), paramFromPtr(text.c_str()));
+        insertListItem(direct, LIST_END, text);
+    }
+    automation::processUntilIdle();
+    int differing = 0;
+    for (std::int32_t y = 0; y < 120; ++y) {
+        for (std::int32_t x = 0; x < 200; ++x) {
+            Point a = onDesktop(viaMessage, x, y);
+            Point b = onDesktop(direct, x, y);
+            if (automation::readPixel(a.x, a.y) != automation::readPixel(b.x, b.y)) ++differing;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(texts(direct), texts(viaMessage));
+}
+
+}  // namespace
+}  // namespace vireo::test
