@@ -4,6 +4,7 @@
 // benchmarks paint theirs, and repainting the bookgrid dialog.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -179,6 +180,48 @@ void BM_QueryEveryRowText(benchmark::State& state) {
     benchmark::DoNotOptimize(total);
 }
 BENCHMARK(BM_QueryEveryRowText)->Unit(benchmark::kMillisecond);
+
+// For comparison: the same rows read back from three plain arrays, one per
+// column, each field packed in one text block per column as a list box
+// keeps it, joined into one buffer row by row with nothing between the
+// caller and the data: no window system, no message, no index lookup. What
+// keeping the fields of a row apart, one store per column, costs at least.
+void BM_JoinThreeFieldArrays(benchmark::State& state) {
+    struct Field {
+        std::size_t offset;  // start in the column's text block
+        std::size_t length;  // length in bytes
+    };
+    std::string blocks[3];
+    std::vector<Field> fields[3];
+    for (const std::string& row : rows()) {
+        std::size_t start = 0;
+        for (int k = 0; k < 3; ++k) {
+            std::size_t end = k < 2 ? row.find('!', start) : row.size();
+            if (end == std::string::npos) end = row.size();
+            fields[k].push_back({blocks[k].size(), end - start});
+            blocks[k].append(row, start, end - start);
+            start = end < row.size() ? end + 1 : end;
+        }
+    }
+    char buffer[256];
+    std::size_t total = 0;
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < rows().size(); ++i) {
+            char* position = buffer;
+            for (int k = 0; k < 3; ++k) {
+                const Field& f = fields[k][i];
+                std::memcpy(position, blocks[k].data() + f.offset, f.length);
+                position += f.length;
+                *position++ = '!';
+            }
+            position[-1] = '\0';
+            total += static_cast<std::size_t>(position - buffer);
+        }
+        benchmark::DoNotOptimize(buffer);
+    }
+    benchmark::DoNotOptimize(total);
+}
+BENCHMARK(BM_JoinThreeFieldArrays)->Unit(benchmark::kMillisecond);
 
 // Shift+End in column 1 of an extended-selection control selects every row
 // from the first; the control mirrors it to the other columns.
