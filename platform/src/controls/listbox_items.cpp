@@ -53,14 +53,21 @@ const char* TextArena::store(std::string_view text) {
     if (text.empty()) return kEmpty;
     if (text.size() > kChunkSize / 4) {
         // A long text gets a chunk of its own.
+        roomForOne(long_);
         auto chunk = std::make_unique_for_overwrite<char[]>(text.size());
         std::memcpy(chunk.get(), text.data(), text.size());
-        chunks_.insert(chunks_.begin(), std::move(chunk));
+        long_.push_back(std::move(chunk));
         used_ += text.size();
-        return chunks_.front().get();
+        return long_.back().get();
     }
     if (chunkUsed_ + text.size() > kChunkSize) {
-        chunks_.push_back(std::make_unique_for_overwrite<char[]>(kChunkSize));
+        roomForOne(chunks_);
+        if (spare_.empty()) {
+            chunks_.push_back(std::make_unique_for_overwrite<char[]>(kChunkSize));
+        } else {
+            chunks_.push_back(std::move(spare_.back()));
+            spare_.pop_back();
+        }
         current_ = chunks_.back().get();
         chunkUsed_ = 0;
     }
@@ -72,6 +79,13 @@ const char* TextArena::store(std::string_view text) {
 }
 
 void TextArena::clear() {
+    long_.clear();
+    try {
+        spare_.reserve(spare_.size() + chunks_.size());
+        for (auto& chunk : chunks_) spare_.push_back(std::move(chunk));
+    } catch (const std::bad_alloc&) {
+        // No room to keep them: they go back to the system.
+    }
     chunks_.clear();
     current_ = nullptr;
     chunkUsed_ = kChunkSize;

@@ -24,11 +24,17 @@ public:
     // True when most of the arena holds dropped texts.
     bool wantsCompaction() const { return dead_ > kChunkSize && dead_ > live(); }
     std::size_t live() const { return used_ - dead_; }
+    // Drops every text. The normal chunks are kept for the texts stored
+    // next, as a vector keeps its capacity: a list emptied and filled again
+    // reuses them instead of handing the memory back to the system and
+    // faulting it in anew.
     void clear();
 
 private:
     static constexpr std::size_t kChunkSize = 64 * 1024;
-    std::vector<std::unique_ptr<char[]>> chunks_;  // storage, newest last
+    std::vector<std::unique_ptr<char[]>> chunks_;  // normal chunks in use, newest last
+    std::vector<std::unique_ptr<char[]>> spare_;   // normal chunks kept by clear(), not in use
+    std::vector<std::unique_ptr<char[]>> long_;    // chunks of one long text each
     std::size_t chunkUsed_ = kChunkSize;           // bytes used in the newest normal chunk
     char* current_ = nullptr;                      // the newest normal chunk
     std::size_t used_ = 0;                         // bytes handed out in total
