@@ -4,7 +4,6 @@
 #include "sdl_backend.h"
 
 #include <algorithm>
-#include <climits>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -63,6 +62,11 @@ void SdlBackend::showAgain() {
     SDL_UpdateWindowSurface(window_);
 }
 
+namespace {
+// Milliseconds between looks at the event queue while nothing happens.
+constexpr std::uint64_t kPollInterval = 4;
+}  // namespace
+
 bool SdlBackend::waitInput(std::uint64_t deadline, InputEvent& event) {
     for (;;) {
         if (!pending_.empty()) {
@@ -72,12 +76,15 @@ bool SdlBackend::waitInput(std::uint64_t deadline, InputEvent& event) {
         }
         const std::uint64_t start = SDL_GetTicks64();
         SDL_Event sdlEvent;
-        int got = 0;
-        if (start >= deadline) {
-            got = SDL_PollEvent(&sdlEvent);
-        } else {
-            const std::uint64_t wait = std::min<std::uint64_t>(deadline - start, INT_MAX);
-            got = SDL_WaitEventTimeout(&sdlEvent, static_cast<int>(wait));
+        // Polled, with short sleeps, rather than waited for with
+        // SDL_WaitEventTimeout: while that waits, every event it takes in
+        // sends the window a wake-up message over a second connection to
+        // the X server, and one still on its way when the window is
+        // destroyed at the end comes back as an error that makes Xlib end
+        // the program with status 1 after it has finished.
+        const int got = SDL_PollEvent(&sdlEvent);
+        if (got == 0 && start < deadline) {
+            SDL_Delay(static_cast<Uint32>(std::min<std::uint64_t>(deadline - start, kPollInterval)));
         }
         if (got == 0) {
             if (SDL_GetTicks64() >= deadline) return false;
