@@ -154,30 +154,22 @@ std::int32_t TabulaLocateListboxItem(Window listBox, std::int32_t y) {
     return (rect.top - 2 - static_cast<std::int16_t>(y)) / height + top;
 }
 
-namespace {
-
-// LIST_SELECTITEM to every column but one. While a notification is handled
-// every report of the columns is dropped, but owner-drawn columns still ask
-// the owner to draw the rows whose highlight changed, and the owner may
-// destroy the control there: false then, and the mirroring stops.
-bool selectInOtherColumns(TabulaInstance* instance, Window exceptListBox, std::int16_t index, bool select) {
-    return forEachColumn(instance, [&](TabulaColumn* column) {
+// LIST_SELECTITEM to every column but one. Owner-drawn columns ask the
+// owner to draw the rows whose highlight changed, and the owner may destroy
+// the control there: the walk stops then.
+void TabulaSelectAllColumns(TabulaInstance* instance, Window exceptListBox, std::int16_t index, bool select) {
+    forEachColumn(instance, [&](TabulaColumn* column) {
         if (column->listWindow != exceptListBox) {
             toColumn(column, LIST_SELECTITEM, lowParam(index), select ? 1 : 0);
         }
     });
 }
 
-}  // namespace
-
-void TabulaSelectAllColumns(TabulaInstance* instance, Window exceptListBox, std::int16_t index, bool select) {
-    selectInOtherColumns(instance, exceptListBox, index, select);
-}
-
 namespace tabula::detail {
 
-// Runs while the notification guard is set (see selectInOtherColumns); stops
-// when the control is destroyed on the way.
+// Runs while the notification guard is set, so the reports the other
+// columns make on the way are dropped; stops when the control is destroyed
+// on the way.
 void mirrorSelection(TabulaInstance* instance, Window source, std::uint16_t sourceId) {
     ColumnWalk walk(instance);
     TabulaColumn* from = columnByNumber(instance, sourceId);

@@ -113,8 +113,6 @@ std::pair<std::size_t, std::size_t> ItemStore::search(int index) const {
     return {block, static_cast<std::size_t>(index - starts_[block])};
 }
 
-const ItemStore::Record& ItemStore::record(int index) const { return records_[idAt(index)]; }
-
 ItemStore::Record& ItemStore::record(int index) { return records_[idAt(index)]; }
 
 std::uintptr_t ItemStore::handle(int index) const { return handles_.empty() ? 0 : handles_[idAt(index)]; }

@@ -86,7 +86,6 @@ private:
     std::pair<std::size_t, std::size_t> search(int index) const;
     // The record id at `index`.
     std::uint32_t idAt(int index) const;
-    const Record& record(int index) const;
     Record& record(int index);
     std::uint32_t newRecord(std::string_view text);
     void releaseRecord(std::uint32_t id);
