@@ -53,8 +53,11 @@ MResult layOut(Window window, Message message, MParam param1, MParam param2) {
     queryWindowPos(window, &d);
     std::int32_t T = querySysValue(WINDOW_DESKTOP, SYS_CYTITLEBAR);
     std::int32_t S = querySysValue(WINDOW_DESKTOP, SYS_CYSIZEBORDER);
-    setWindowPos(TabulaHwnd, WINDOW_TOP, b.x, b.y + b.cy + 5, d.cx - 2 * b.x, (d.cy - T - S) - 2 * b.y - b.cy - 7,
-                 POS_MOVE | POS_SIZE);
+    std::int32_t x = b.x, y = b.y + b.cy + 5, cx = d.cx - 2 * b.x, cy = (d.cy - T - S) - 2 * b.y - b.cy - 7;
+    if (gProgram && gProgram->placeLists)
+        gProgram->placeLists(window, TabulaHwnd, Rect{x, y, x + cx, y + cy});
+    else
+        setWindowPos(TabulaHwnd, WINDOW_TOP, x, y, cx, cy, POS_MOVE | POS_SIZE);
 
     Window status = windowFromId(window, ID_STATUSTEXT);
     WindowPos s;

@@ -70,6 +70,8 @@ struct ListBox {
     std::int32_t hOffset = 0;           // horizontal scroll offset in pixels
     std::int32_t extent = 0;            // width of the widest item in pixels
     bool extentValid = false;           // false: extent must be measured again
+    int extentCount = 0;                // items exactly `extent` wide, while extentValid
+    bool extentKept = false;            // extent follows every insertion and deletion (asked for by LIST_QUERYEXTENT)
     Window vscroll;                     // vertical scroll bar (child)
     Window hscroll;                     // horizontal scroll bar (child), LISTSTYLE_HORZSCROLL only
     bool focused = false;               // the list box has the keyboard focus
@@ -97,6 +99,9 @@ MResult setItemText(ListBox& lb, MParam p1, MParam p2);
 MResult queryItemText(ListBox& lb, MParam p1, MParam p2);
 MResult queryItemTextLength(ListBox& lb, MParam p1);
 MResult searchString(ListBox& lb, MParam p1, MParam p2);
+// LIST_PERMUTEITEMS and LIST_QUERYEXTENT.
+MResult permuteItems(ListBox& lb, MParam p1, MParam p2);
+MResult queryExtent(ListBox& lb);
 bool validIndex(const ListBox& lb, int index);
 
 // --- selection (listbox_selection.cpp) ---

@@ -156,16 +156,22 @@ std::int32_t measureItemWidth(ListBox& lb, int index) {
 // The width of the widest item.
 void measureExtent(ListBox& lb) {
     std::int32_t widest = 0;
+    int count = 0;
     std::uint32_t generation = lb.generation;
     PresSpace ps = getPS(lb.window);
     for (int i = 0; i < lb.items.count(); ++i) {
         std::int32_t width = itemWidth(lb, ps, i);
         if (width < 0) break;
-        widest = std::max(widest, width);
+        if (width > widest) {
+            widest = width;
+            count = 0;
+        }
+        if (width == widest) ++count;
     }
     releasePS(ps);
     if (!isWindow(lb.window)) return;
     lb.extent = widest;
+    lb.extentCount = count;
     lb.extentValid = generation == lb.generation;
     lb.hOffset = std::clamp(lb.hOffset, 0, maxOffset(lb));
 }
