@@ -271,7 +271,7 @@ MResult applyLayoutText(TabulaInstance* instance, const char* text) {
     std::int32_t unit = fontUnit(instance);
     for (std::size_t i = 0; i < matched.size(); ++i) {
         if (!matched[i]) continue;
-        matched[i]->width = clampCoord(std::int64_t{layout.columns[i].units} * unit / 100);
+        matched[i]->width = clampCoord((std::int64_t{layout.columns[i].units} * unit + 50) / 100);
         matched[i]->hidden = layout.columns[i].hidden ? 1 : 0;
     }
     if (!firstShown(instance)) displayFirst(instance)->hidden = 0;  // one column stays shown
