@@ -141,12 +141,17 @@ TEST_F(PermuteTest, AnOwnerDrawnListAsksItsOwnerForTheWidths) {
     asked = 0;
     EXPECT_EQ(send(list, LIST_QUERYEXTENT), 200u);
     EXPECT_EQ(asked, 0);
+    // The widest going, the next widest is known without measuring the
+    // others again: only the item that goes is measured.
+    send(list, LIST_DELETEITEM, 2);
+    EXPECT_EQ(send(list, LIST_QUERYEXTENT), 70u);
+    EXPECT_EQ(asked, 1);
     // An owner that destroys the list while measuring gets 0.
     owner().react = [&](Window w, Message m, MParam p1, MParam p2) -> MResult {
         if (m == MSG_MEASUREITEM) destroyWindow(list);
         return defaultWindowProc(w, m, p1, p2);
     };
-    send(list, LIST_SETITEMTEXT, 2, paramFromPtr("changed"));
+    send(list, LIST_SETITEMTEXT, 1, paramFromPtr("changed"));
     EXPECT_EQ(send(list, LIST_QUERYEXTENT), 0u);
     EXPECT_FALSE(isWindow(list));
 }

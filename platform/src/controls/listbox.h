@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,7 +71,7 @@ struct ListBox {
     std::int32_t hOffset = 0;           // horizontal scroll offset in pixels
     std::int32_t extent = 0;            // width of the widest item in pixels
     bool extentValid = false;           // false: extent must be measured again
-    int extentCount = 0;                // items exactly `extent` wide, while extentValid
+    std::map<std::int32_t, std::int32_t> widths; // while extentValid: how many items are each width
     bool extentKept = false;            // extent follows every insertion and deletion (asked for by LIST_QUERYEXTENT)
     Window vscroll;                     // vertical scroll bar (child)
     Window hscroll;                     // horizontal scroll bar (child), LISTSTYLE_HORZSCROLL only

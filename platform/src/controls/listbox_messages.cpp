@@ -19,14 +19,35 @@ constexpr MResult kMemError = answer16(LIST_MEMERROR);
 // for the horizontal scroll range, or since LIST_QUERYEXTENT asked for it.
 bool keepsExtent(const ListBox& lb) { return (lb.hscroll || lb.extentKept) && lb.extentValid; }
 
-// Takes an item `width` pixels wide into the known extent.
-void widenExtent(ListBox& lb, std::int32_t width) {
-    if (width > lb.extent) {
-        lb.extent = width;
-        lb.extentCount = 1;
-    } else if (width == lb.extent) {
-        ++lb.extentCount;
+// The widths of the items are counted, so that the widest is known again
+// at once when one of them goes, however many items there are.
+
+// Takes an item `width` pixels wide into the counts; false (the counts
+// are then given up) when there is no memory for it.
+bool countWidth(ListBox& lb, std::int32_t width) {
+    try {
+        ++lb.widths[width];
+    } catch (const std::bad_alloc&) {
+        lb.widths.clear();
+        lb.extentValid = false;
+        return false;
     }
+    lb.extent = std::max(lb.extent, width);
+    return true;
+}
+
+// Takes an item `width` pixels wide out of the counts; false (the counts
+// are then given up) when no item of that width was counted.
+bool uncountWidth(ListBox& lb, std::int32_t width) {
+    auto found = lb.widths.find(width);
+    if (found == lb.widths.end()) {
+        lb.widths.clear();
+        lb.extentValid = false;
+        return false;
+    }
+    if (--found->second == 0) lb.widths.erase(found);
+    lb.extent = lb.widths.empty() ? 0 : lb.widths.rbegin()->first;
+    return true;
 }
 
 // Keeps cursor and anchor on the same items after an insertion at `index`.
@@ -85,7 +106,7 @@ MResult insertItemText(ListBox& lb, int where, std::string_view view) {
         if (width < 0 || generation != lb.generation)
             lb.extentValid = false;
         else
-            widenExtent(lb, width);
+            countWidth(lb, width);
     }
     // The scroll bars follow once the inserting is done: a program that
     // inserts thousands of rows in one go moves them once, not per row.
@@ -96,15 +117,14 @@ MResult insertItemText(ListBox& lb, int where, std::string_view view) {
 MResult deleteItem(ListBox& lb, MParam p1) {
     int index = loShort(p1);
     if (!validIndex(lb, index)) return kError;
-    // Removing an item narrower than the widest, or one of several as wide,
-    // leaves the extent as it is.
+    // The item's width leaves the counts: the widest of the others is known
+    // at once.
     bool keepExtent = false;
     if (keepsExtent(lb)) {
         std::uint32_t generation = lb.generation;
         std::int32_t width = measureItemWidth(lb, index);
         if (!isWindow(lb.window) || generation != lb.generation || !validIndex(lb, index)) return kError;
-        keepExtent = width >= 0 && (width < lb.extent || (width == lb.extent && lb.extentCount > 1));
-        if (keepExtent && width == lb.extent) --lb.extentCount;
+        keepExtent = width >= 0 && uncountWidth(lb, width);
     }
     invalidateFrom(lb, index);
     lb.items.erase(index);
@@ -126,7 +146,7 @@ MResult deleteAll(ListBox& lb) {
     lb.cursor = 0;
     lb.anchor = 0;
     lb.extent = 0;
-    lb.extentCount = 0;
+    lb.widths.clear();
     lb.extentValid = true;
     lb.hOffset = 0;
     syncScrollBars(lb);
@@ -150,11 +170,10 @@ MResult setItemText(ListBox& lb, MParam p1, MParam p2) {
     }
     ++lb.generation;
     if (plain) {
-        // The old text leaves the count, the new one comes in.
+        // The old text's width leaves the counts, the new one's comes in.
         std::int32_t newWidth = measureItemWidth(lb, index);
-        if (oldWidth == lb.extent) --lb.extentCount;
-        widenExtent(lb, newWidth);
-        if (oldWidth < 0 || newWidth < 0 || lb.extentCount <= 0) lb.extentValid = false;
+        if (oldWidth < 0 || newWidth < 0) lb.extentValid = false;
+        else if (uncountWidth(lb, oldWidth)) countWidth(lb, newWidth);
     } else {
         lb.extentValid = false;
     }
