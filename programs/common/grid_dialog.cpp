@@ -2,8 +2,10 @@
 // control, lays it out on every position change, writes the status line.
 #include "grid_dialog.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 using namespace vireo;
 
@@ -78,11 +80,11 @@ void reportSelection(Window window, const char* format) {
     setDialogItemText(window, ID_STATUSTEXT, Buff);
 }
 
-// The programs' controls have at most three columns; one of two columns
-// fills two places and the third shows 0.
+// The first three widths; a control of two columns shows 0 for the third.
+// The array has room for every column the control has.
 void reportWidths(Window window) {
-    std::int32_t widths[3] = {0, 0, 0};
-    sendMessage(TabulaHwnd, TABULA_QUERYCOLUMNWIDTHS, paramFromPtr(widths), 0);
+    std::vector<std::int32_t> widths(std::max<std::size_t>(3, gProgram ? gProgram->columnCount : 0), 0);
+    sendMessage(TabulaHwnd, TABULA_QUERYCOLUMNWIDTHS, paramFromPtr(widths.data()), 0);
     std::snprintf(Buff, sizeof Buff, "Columns resized to (%li, %li, %li)", static_cast<long>(widths[0]),
                   static_cast<long>(widths[1]), static_cast<long>(widths[2]));
     setDialogItemText(window, ID_STATUSTEXT, Buff);
