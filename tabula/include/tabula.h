@@ -46,8 +46,72 @@ inline constexpr vireo::Message TABULA_QUERYINFO = vireo::MSG_USER + 0x6B;      
 inline constexpr vireo::Message TABULA_QUERYSTYLE = vireo::MSG_USER + 0x6C;        // answer: own style bits
 inline constexpr vireo::Message TABULA_QUERYCOLUMNSPACE = vireo::MSG_USER + 0x6D;  // answer: columnSpace
 inline constexpr vireo::Message TABULA_QUERYNOTIFYCOLUMN = vireo::MSG_USER + 0x6E; // answer: notifyColumn
-// Features a program turns on (see TABULAF_*), fitting, sorting, showing,
-// hiding and moving columns, and the layout as a text.
+// The title strip's features: the gestures a program turns on (TABULAF_*
+// below), and the messages behind them, which work whether the gestures
+// are on or not. Columns are named by their number as created (1..n)
+// wherever the screen shows them; a "place" counts the columns as shown,
+// hidden ones included, from 1 on the left.
+//   TABULA_SETFEATURES     p1: the TABULAF_ bits to have on; answers the
+//                          bits before. A title gesture under way ends.
+//   TABULA_FITCOLUMNS      p1: a column shown, or 0 for every column shown.
+//                          A column takes the width of its widest text: the
+//                          widest field as its list box measures it (text
+//                          and margins, or the width an owner-drawn
+//                          column's owner answers to MSG_MEASUREITEM in the
+//                          high half), and its title with the sort mark.
+//                          One column fitted, the others share what is left
+//                          by the sizing method; all fitted, each takes its
+//                          width and the layout fits them by the sizing
+//                          method. Answers 1, or 0 for no such column or a
+//                          hidden one. No notification: the user's fits
+//                          tell TABULAN_COLUMNSRESIZED.
+//   TABULA_SORT            p1: TabulaSortKey keys[], most significant
+//                          first; p2: how many (0: the unsorted order, see
+//                          "Sorting" below). Each column at most once.
+//                          The owner is asked (TABULAN_SORTING) and told
+//                          (TABULAN_SORTED). Answers TABULA_SORT_*.
+//   TABULA_QUERYSORTKEYS   p1: TabulaSortKey keys[] or 0; p2: room in it.
+//                          Fills as many keys as fit; answers how many
+//                          there are.
+//   TABULA_SHOWCOLUMN      p1: column; p2: 1 show, 0 hide. The last column
+//                          shown cannot be hidden. A hidden column keeps
+//                          its rows: every row text the owner reads and
+//                          writes is unchanged. Answers 1 (also when it was
+//                          so already), 0 for no such column or the last
+//                          shown. No notification.
+//   TABULA_QUERYCOLUMNSHOWN p1: column; answers 1 shown, 0 hidden or no
+//                          such column.
+//   TABULA_MOVECOLUMN      p1: column; p2: its new place. Only the screen
+//                          changes: fields, column numbers and widths keep
+//                          their creation order in every message. Answers
+//                          1, 0 for no such column or place. No
+//                          notification.
+//   TABULA_QUERYCOLUMNORDER p1: std::uint16_t columns[columnCount] or 0:
+//                          the column numbers in the order shown, hidden
+//                          ones included. Answers columnCount.
+//   TABULA_RESETCOLUMNS    every column back in its place, shown, with the
+//                          width it was created with; the sort stays.
+//                          Answers 1. No notification.
+//   TABULA_QUERYLAYOUT     p1: a buffer or 0; p2: its size. Copies the
+//                          layout text (below), cut to size - 1 characters
+//                          and terminated; answers its whole length.
+//   TABULA_APPLYLAYOUT     p1: a layout text. Answers 1 when applied, 0
+//                          with nothing changed for a malformed text.
+//
+// The layout text names every column, in the order shown, by its title,
+// with its width and whether it is hidden, then the sort keys:
+//     v1;Title=2650;Publisher=1120h;Author=1480;sort=3d,1a
+// Widths are in hundredths of the list font's height, so that a layout
+// keeps its proportion to the text when the font or the screen's scale
+// changes; 'h' marks a hidden column; '%', ';', '=' and control characters
+// in titles are written as '%' and two hex digits; the keys name columns
+// by their place in the text, 'a' ascending, 'd' descending. Applied to a
+// control whose columns differ, columns found by title (in order, for
+// titles that repeat) take their saved order among the places they hold,
+// their width and visibility; other columns keep theirs; saved columns the
+// control does not have, and keys on them, are ignored. The rows are
+// sorted again when the keys differ from the control's or rows changed
+// since its last sort.
 inline constexpr vireo::Message TABULA_SETFEATURES = vireo::MSG_USER + 0x6F;      // p1: TABULAF_ bits; answer: the bits before
 inline constexpr vireo::Message TABULA_QUERYFEATURES = vireo::MSG_USER + 0x70;    // answer: TABULAF_ bits on
 inline constexpr vireo::Message TABULA_FITCOLUMNS = vireo::MSG_USER + 0x71;       // p1: column, 0 all; answer 1, 0 no such column
@@ -68,7 +132,7 @@ inline constexpr vireo::Message TABULA_RESTOREFOCUS = vireo::MSG_USER + 0x1F5;  
 // Notification codes (high half of param1 of MSG_CONTROL to the owner)
 // ---------------------------------------------------------------------------
 
-inline constexpr std::uint16_t TABULAN_COLUMNSRESIZED = 400;   // p2: column left of the separator
+inline constexpr std::uint16_t TABULAN_COLUMNSRESIZED = 400;   // p2: column moved or fitted; 0 all fitted
 inline constexpr std::uint16_t TABULAN_SIZECOLUMNS = 401;      // p2: int32[n+1] width array
 inline constexpr std::uint16_t TABULAN_PRESPARAMCHANGED = 402; // p2: column (low) / kind (high)
 inline constexpr std::uint16_t TABULAN_SORTING = 403;          // p2: const TabulaSortInfo*; answer non-zero refuses
@@ -77,8 +141,14 @@ inline constexpr std::uint16_t TABULAN_COLUMNSHOWN = 405;      // p2: column (lo
 inline constexpr std::uint16_t TABULAN_COLUMNMOVED = 406;      // p2: column (low) / its new place (high)
 inline constexpr std::uint16_t TABULAN_COLUMNSRESET = 407;     // p2: 0
 
+// TABULAN_SORTING and TABULAN_SORTED come for the user's clicks and keys as
+// for TABULA_SORT; COLUMNSHOWN, COLUMNMOVED and COLUMNSRESET only for the
+// user's gestures and column menu. The owner may change the rows or
+// destroy the control inside any of them.
+
 // Features (TABULA_SETFEATURES). A control starts with none: without them
-// it looks and behaves exactly as one that has never heard of them.
+// it looks and behaves exactly as one that has never heard of them (button
+// 2 on the title strip asks the owner for a context menu as before).
 //   TABULAF_FIT         a double click with button 1 on a separator fits the
 //                       column left of it to its widest text; Space does
 //                       the same while a separator is moved by keyboard

@@ -14,22 +14,31 @@ namespace {
 std::string dumpControl(Window window) {
     const TabulaInstance* instance = instanceOf(window);
     if (!instance) return {};
-    std::string out = "\"features\":" + std::to_string(instance->features) + ",\"order\":[";
+    std::string out = "\"features\":";
+    out += std::to_string(instance->features);
+    out += ",\"order\":[";
     std::string hidden;
     for (TabulaColumn* column = displayFirst(instance); column; column = column->displayNext) {
         if (column != displayFirst(instance)) out += ',';
         out += std::to_string(column->number);
-        if (column->hidden) hidden += (hidden.empty() ? "" : ",") + std::to_string(column->number);
+        if (!column->hidden) continue;
+        if (!hidden.empty()) hidden += ',';
+        hidden += std::to_string(column->number);
     }
-    out += "],\"hidden\":[" + hidden + "],\"sortKeys\":[";
+    out += "],\"hidden\":[";
+    out += hidden;
+    out += "],\"sortKeys\":[";
     std::vector<TabulaSortKey> keys(instance->sortKeyCount);
     keys.resize(static_cast<std::size_t>(querySortKeys(instance, keys.data(), static_cast<int>(keys.size()))));
     for (std::size_t k = 0; k < keys.size(); ++k) {
         if (k) out += ',';
-        out += "{\"column\":" + std::to_string(keys[k].column) +
-               ",\"descending\":" + (keys[k].descending ? "true" : "false") + "}";
+        out += "{\"column\":";
+        out += std::to_string(keys[k].column);
+        out += ",\"descending\":";
+        out += keys[k].descending ? "true" : "false";
+        out += '}';
     }
-    out += "]";
+    out += ']';
     return out;
 }
 
