@@ -93,12 +93,13 @@ TEST_F(PermuteTest, OrdersThatAreNoPermutationChangeNothing) {
     EXPECT_EQ(send(list, LIST_PERMUTEITEMS, paramFromPtr(right.data()), 0x100000004), 0u);
     EXPECT_EQ(texts(list), (std::vector<std::string>{"Item 0", "Item 1", "Item 2", "Item 3"}));
     EXPECT_EQ(selection(list), (std::vector<int>{2}));
-    // An empty list takes the empty order.
+    // An empty list takes the empty order, with or without an array.
     Window empty = makeList(0, 250, 10);
-    EXPECT_EQ(send(empty, LIST_PERMUTEITEMS, 0, 0), 0u);
+    EXPECT_EQ(send(empty, LIST_PERMUTEITEMS, 0, 0), 1u);
     std::vector<std::int32_t> none;
     none.reserve(1);
     EXPECT_EQ(send(empty, LIST_PERMUTEITEMS, paramFromPtr(none.data()), 0), 1u);
+    EXPECT_EQ(send(empty, LIST_PERMUTEITEMS, paramFromPtr(none.data()), 1), 0u);
 }
 
 TEST_F(PermuteTest, TheExtentIsTheWidestItemAsItemsComeChangeAndGo) {

@@ -10,12 +10,12 @@
 set -euo pipefail
 export VIREO_BACKEND=headless
 python3 - "$1" "$(dirname "$0")" <<'PY'
-import json, os, re, subprocess, sys, tempfile
+import os, re, subprocess, sys, tempfile
 
 build = sys.argv[1]
 work = os.environ.get("KEEP_WORK") or tempfile.mkdtemp()
 sys.path.insert(0, sys.argv[2])
-from scriptcheck import check, errors, find, walk  # noqa: E402
+from scriptcheck import check, errors, grid_state  # noqa: E402
 
 config = os.path.join(work, "config")
 layout_file = os.path.join(config, "vireo", "bookcase.layout")
@@ -40,11 +40,11 @@ def dump(name):
 
 
 def load(name):
-    tree = json.load(open(os.path.join(work, name + ".json")))
-    control = find(tree, "TabulaCls", 500)
-    lists = {c["id"]: c for c in control["children"] if c["class"] == "ListBox"}
-    rows = list(zip(*(lists[k]["items"] for k in range(1, 6))))
-    return {"control": control, "lists": lists, "rows": rows, "status": find(tree, "Static", 102)["text"]}
+    """The dump's control, lists and status, and its rows as tuples of
+    fields in creation order."""
+    state = grid_state(os.path.join(work, name + ".json"))
+    state["rows"] = list(zip(*(state["lists"][k]["items"] for k in range(1, 6))))
+    return state
 
 
 def natural(text):

@@ -1,11 +1,9 @@
-// What the tests of the features a program turns on share: input fed to
-// modal loops (tracking, menus) from the idle hook, the desktop points of
-// titles and separators, and every row as the owner reads it.
+// What the tests of the features a program turns on share: the desktop
+// points of titles and separators, and what the owner reads back (rows,
+// column order, sort keys).
 #pragma once
 
 #include <algorithm>
-#include <deque>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,22 +14,6 @@ namespace tabulatest {
 class FeatureTest : public TabulaTest {
 protected:
     vireo::Window control;
-    std::deque<std::function<void()>> steps;  // input fed to modal loops, one per idle
-
-    void SetUp() override {
-        TabulaTest::SetUp();
-        vireo::automation::setIdleHook([this] {
-            if (steps.empty()) return false;
-            auto step = steps.front();
-            steps.pop_front();
-            step();
-            return true;
-        });
-    }
-    void TearDown() override {
-        vireo::automation::setIdleHook(nullptr);
-        TabulaTest::TearDown();
-    }
 
     // A control with `features` on.
     vireo::Window makeWith(std::uint32_t features, std::uint32_t style, const TabulaInfo& record,

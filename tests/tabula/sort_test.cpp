@@ -197,6 +197,18 @@ TEST_F(SortTest, BadKeysAreRefusedWithNothingChanged) {
     EXPECT_EQ(one[0].column, 9);
 }
 
+TEST_F(SortTest, AnEmptyControlSortsAndKeepsItsKeysForTheRowsToCome) {
+    control = makeWith(TABULAF_SORT, STYLE_VISIBLE, info(2, "A!B", nullptr));
+    clickTitle(2);
+    EXPECT_EQ(keys(control), (std::vector<TabulaSortKey>{{2, 0}}));
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[1].rowCount, 0);
+    for (const char* row : {"x!2", "y!1"}) insert(control, row);
+    clickTitle(2);
+    EXPECT_EQ(rows(control), (std::vector<std::string>{"x!2", "y!1"}));
+    EXPECT_EQ(keys(control), (std::vector<TabulaSortKey>{{2, 1}}));
+}
+
 TEST_F(SortTest, WithoutTheFeatureAClickOnATitleOnlyTakesTheFocus) {
     control = make(STYLE_VISIBLE, info(2, "A!B", nullptr));
     const std::vector<std::string> inserted{"b!1", "c!2", "a!3"};

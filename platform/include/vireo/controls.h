@@ -63,8 +63,9 @@ inline constexpr Message LIST_COPYSELECTION = 0x016F;
 // selection: order[i] is the index, before, of the item that goes to place
 // i, and must name every item once. The cursor and anchor stay on their
 // items, and the list scrolls the cursor's item into view (LISTN_SCROLL
-// when the top row changed). Answers 1, or 0 with nothing changed for an
-// order that is no such permutation. Meant for lists kept in step that put
+// when the top row changed). Answers 1 (an empty list for p2 0, whatever
+// p1), or 0 with nothing changed for an order that is no such
+// permutation. Meant for lists kept in step that put
 // their rows in a new order together, such as the columns of a sorted
 // multi-column list.
 inline constexpr Message LIST_PERMUTEITEMS = 0x0170;

@@ -208,7 +208,9 @@ MResult queryItemText(ListBox& lb, MParam p1, MParam p2) {
 MResult permuteItems(ListBox& lb, MParam p1, MParam p2) {
     const auto* order = ptrFromParam<const std::int32_t>(p1);
     int count = lb.items.count();
-    if (!order || p2 != static_cast<MParam>(count)) return 0;
+    if (p2 != static_cast<MParam>(count)) return 0;
+    if (count == 0) return 1;  // the one order of no items, whatever p1 is
+    if (!order) return 0;
     // Cursor and anchor stay on their items: their new places, found before
     // the store changes (it validates the order itself).
     int cursor = lb.cursor, anchor = lb.anchor;
