@@ -98,6 +98,11 @@ inline constexpr vireo::Message TABULA_QUERYNOTIFYCOLUMN = vireo::MSG_USER + 0x6
 //   TABULA_APPLYLAYOUT     p1: a layout text. Answers 1 when applied, 0
 //                          with nothing changed for a malformed text.
 //
+// TABULA_SETCOLUMNWIDTHS and TABULA_QUERYCOLUMNWIDTHS keep their creation
+// order; a hidden column's entry is 0 in a query and not read when set (it
+// keeps its width for when it is shown again), and so in the width array of
+// TABULAN_SIZECOLUMNS.
+//
 // The layout text names every column, in the order shown, by its title,
 // with its width and whether it is hidden, then the sort keys:
 //     v1;Title=2650;Publisher=1120h;Author=1480;sort=3d,1a
