@@ -22,7 +22,7 @@ cat >"$work/consumer/CMakeLists.txt" <<'CMAKE'
 cmake_minimum_required(VERSION 3.20)
 project(VireoConsumer CXX)
 set(CMAKE_CXX_STANDARD 20)
-find_package(Vireo 0.1 REQUIRED)
+find_package(Vireo 0.2 REQUIRED)
 add_executable(consumer main.cpp)
 target_link_libraries(consumer PRIVATE vireo::vireo)
 foreach(part tabula ferry)
