@@ -110,7 +110,8 @@ void registerResources(Module module, const ResourceTable& table);
 
 // Registers a program's resources for module 0 at static initialisation.
 struct ResourceRegistration {
-    explicit ResourceRegistration(const ResourceTable& table) { registerResources(Module{}, table); }  // registers `table`
+    // Registers `table` for module 0.
+    explicit ResourceRegistration(const ResourceTable& table) { registerResources(Module{}, table); }
 };
 
 // ---------------------------------------------------------------------------

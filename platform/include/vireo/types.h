@@ -20,9 +20,11 @@ struct Handle {
     constexpr Handle() = default;
     constexpr explicit Handle(std::uint32_t v) : value(v) {}  // a handle of that value
     constexpr explicit operator bool() const { return value != 0; }  // true for any handle but the null one
-    friend constexpr bool operator==(Handle a, Handle b) { return a.value == b.value; }  // the same object (or both null)
-    friend constexpr bool operator!=(Handle a, Handle b) { return a.value != b.value; }  // different objects
-    friend constexpr bool operator<(Handle a, Handle b) { return a.value < b.value; }  // an order, for handles as keys of sorted containers
+    // Handles compare by value: equal for the same object (or both null);
+    // < orders them, for handles as keys of sorted containers.
+    friend constexpr bool operator==(Handle a, Handle b) { return a.value == b.value; }
+    friend constexpr bool operator!=(Handle a, Handle b) { return a.value != b.value; }
+    friend constexpr bool operator<(Handle a, Handle b) { return a.value < b.value; }
 };
 
 using Window = Handle<struct WindowTag>;        // a window
