@@ -96,11 +96,22 @@ def convert(lines, topic):
     shared_docs = {}  # first line of a declaration -> the comment it shares
     while i < len(lines):
         line = lines[i]
-        if not opened and topic and line.strip().startswith(("namespace", "inline", "struct", "using", "enum", "bool", "void")) \
-                and not line.strip().startswith("#"):
+        # The group opens at the first declaration, inside the namespace
+        # (a group around a namespace would take the namespace, not its
+        # members), and closes with the namespace or the file.
+        if not opened and topic and line.strip().startswith(("namespace", "inline", "struct", "using", "enum", "bool",
+                                                              "void", "template")):
+            if line.strip().startswith("namespace"):
+                out.append(line)
+                i += 1
+                line = lines[i]
             out.append("/// \\addtogroup %s" % topic)
             out.append("/// @{")
             opened = True
+        if opened and re.match(r"^}\s*//\s*namespace", line):
+            out.append("/// @}")
+            opened = False
+            topic = None
         match = COMMENT.match(line)
         if match and not BANNER.match(line):
             j = i
