@@ -14,6 +14,7 @@
 
 #include "book_rows.h"
 #include "bookgrid.h"
+#include "bench_rows.h"
 #include "peak_rss.h"
 #include "tabula.h"
 #include "vireo.h"
@@ -23,19 +24,7 @@ using namespace vireo;
 
 namespace {
 
-const std::vector<std::string>& rows() {
-    static const std::vector<std::string> lines = [] {
-        std::vector<std::string> result;
-        // The shared data lies beside the main checkout, or two levels up
-        // from a worktree.
-        std::ifstream in(VIREO_SOURCE_DIR "/../shared/bench/rows-32000.txt");
-        if (!in) in.open(VIREO_SOURCE_DIR "/../../shared/bench/rows-32000.txt");
-        std::string line;
-        while (std::getline(in, line)) result.push_back(line);
-        return result;
-    }();
-    return lines;
-}
+using benchrows::rows;
 
 // The control's place and column widths.
 struct Shape {
@@ -183,6 +172,29 @@ void BM_QueryEveryRowText(benchmark::State& state) {
     benchmark::DoNotOptimize(total);
 }
 BENCHMARK(BM_QueryEveryRowText)->Unit(benchmark::kMillisecond);
+
+// The fastest public way to read the rows: TabulaQueryRowView answers a
+// view into the control's store of its rows, copied here into one buffer
+// as the message would copy it.
+void BM_QueryEveryRowView(benchmark::State& state) {
+    Desk desk;
+    desk.fill(rows().size());
+    char buffer[256];
+    std::size_t total = 0;
+    for (auto _ : state) {
+        for (std::int32_t i = 0; i < static_cast<std::int32_t>(rows().size()); ++i) {
+            std::string_view row;
+            TabulaQueryRowView(desk.control, static_cast<std::int16_t>(i), &row);
+            std::size_t n = std::min(row.size(), sizeof buffer - 1);
+            std::memcpy(buffer, row.data(), n);
+            buffer[n] = '\0';
+            total += n;
+        }
+        benchmark::DoNotOptimize(buffer);
+    }
+    benchmark::DoNotOptimize(total);
+}
+BENCHMARK(BM_QueryEveryRowView)->Unit(benchmark::kMillisecond);
 
 // For comparison: the same rows read back from three plain arrays, one per
 // column, each field packed in one text block per column as a list box
@@ -435,4 +447,4 @@ BENCHMARK(BM_ApplyLayout)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return benchrows::benchRowsMain(argc, argv); }

@@ -6,7 +6,8 @@
 // control, delete rows, empty it, select or deselect, resize it, scroll
 // it, insert rows, change a font or the titles, write widths of its own
 // into TABULAN_SIZECOLUMNS' array, refuse a sort, sort again, hide, show
-// or move a column, apply a layout or reset the columns. The target is a plain list box or a
+// or move a column, apply a layout or reset the columns, set a text on a
+// column's list box itself. The target is a plain list box or a
 // multi-column control; the steps are those of the other harnesses, with
 // the same invariants after each, and nothing may be left behind when the
 // target goes.
@@ -26,9 +27,9 @@ namespace {
 
 enum class Act {
     Destroy, DeleteRow, DeleteAll, Select, DeselectAll, Resize, SetTop, Insert, Font, Titles, Widths,
-    Refuse, Sort, Hide, Move, Layout
+    Refuse, Sort, Hide, Move, Layout, ColumnText
 };
-constexpr int kActs = 16;
+constexpr int kActs = 17;
 
 // One reaction of the owner.
 struct Reaction {
@@ -119,6 +120,13 @@ bool act(const Reaction& r, MParam param2, MResult* result) {
         if (g_target.tabula)
             sendMessage(w, (r.b & 1) ? TABULA_APPLYLAYOUT : TABULA_RESETCOLUMNS,
                         paramFromPtr((r.a & 1) ? "v1;B=900h;A=2000;sort=1d" : "v1;a=10;sort="), 0);
+        break;
+    case Act::ColumnText:
+        // A program sets a text on one column's list box itself.
+        if (g_target.tabula && g_target.columns > 0) {
+            Window list = windowFromId(w, static_cast<std::uint16_t>(1 + (r.b & 0xFF) % g_target.columns));
+            if (list) sendMessage(list, LIST_SETITEMTEXT, makeParam(indexFor(r.a), std::int16_t{0}), paramFromPtr("direct"));
+        }
         break;
     case Act::Widths:
         // The owner shares out the width itself: entries 1 to n of the array.

@@ -473,10 +473,65 @@ void featureStep(FuzzInput& in, const Target& t) {
     }
 }
 
+// A program changing the columns' list boxes itself: a text set on one
+// item of one column, or a row inserted, deleted, every row deleted, or
+// the rows put in another order, by a message to each column in turn (so
+// the columns are out of step in between, and hold the same rows again
+// once every column has it).
+void columnStep(FuzzInput& in, const Target& t) {
+    Window w = t.window;
+    int choice = in.pick(5);
+    trace("  column change %d", choice);
+    std::vector<Window> lists;
+    for (std::uint16_t k = 1; Window list = windowFromId(w, k); ++k) lists.push_back(list);
+    if (lists.empty()) return;
+    std::int16_t index = pickIndex(in, lists[0]);
+    switch (choice) {
+    case 0: {
+        std::string text = in.text(12);
+        sendMessage(lists[static_cast<std::size_t>(in.pick(static_cast<int>(lists.size())))], LIST_SETITEMTEXT,
+                    makeParam(index, std::int16_t{0}), paramFromPtr(text.c_str()));
+        break;
+    }
+    case 1: {
+        // Every column at the index the first one answers.
+        std::string text = in.text(12);
+        std::int16_t where = in.flag() ? index : LIST_END;
+        for (Window list : lists) {
+            if (!isWindow(w)) break;
+            std::int16_t at = loShort(sendMessage(list, LIST_INSERTITEM, makeParam(where, std::int16_t{0}),
+                                                  paramFromPtr(text.c_str())));
+            if (at < 0) break;
+            where = at;
+        }
+        break;
+    }
+    case 2:
+        for (Window list : lists)
+            if (isWindow(w)) sendMessage(list, LIST_DELETEITEM, makeParam(index, std::int16_t{0}), 0);
+        break;
+    case 3:
+        for (Window list : lists)
+            if (isWindow(w)) sendMessage(list, LIST_DELETEALL, 0, 0);
+        break;
+    default: {
+        // The rows reversed, or the first and the last swapped.
+        std::int32_t count = loShort(sendMessage(lists[0], LIST_QUERYITEMCOUNT, 0, 0));
+        std::vector<std::int32_t> order(static_cast<std::size_t>(count > 0 ? count : 0));
+        for (std::int32_t i = 0; i < count; ++i) order[static_cast<std::size_t>(i)] = i;
+        if (in.flag()) std::reverse(order.begin(), order.end());
+        else if (count > 1) std::swap(order.front(), order.back());
+        for (Window list : lists)
+            if (isWindow(w)) sendMessage(list, LIST_PERMUTEITEMS, paramFromPtr(order.data()), static_cast<MParam>(count));
+        break;
+    }
+    }
+}
+
 // The control's own messages.
 void tabulaMessage(FuzzInput& in, const Target& t) {
     Window w = t.window;
-    int message = in.pick(10);
+    int message = in.pick(11);
     trace("  control message %d", message);
     switch (message) {
     case 0: {
@@ -528,6 +583,7 @@ void tabulaMessage(FuzzInput& in, const Target& t) {
         break;
     }
     case 9: featureStep(in, t); break;
+    case 10: columnStep(in, t); break;
     default: {
         // Alt+Left and Alt+Right move the focus between the columns; a
         // click on the title strip.

@@ -2,7 +2,10 @@
 // their own messages only.
 #include "support/invariants.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 #include <cstring>
 
 #include "support/desktop.h"
@@ -72,6 +75,54 @@ void checkTextQuery(Window list, std::int16_t index, std::int32_t size, bool zer
         fail("a text query that fits came back short", copied, length);
 }
 
+namespace {
+
+// A list's item or control's row as LIST_QUERYITEMTEXT copies it, whole up
+// to 32,766 characters.
+std::string queriedText(Window window, std::int16_t index) {
+    MResult length = sendMessage(window, LIST_QUERYITEMTEXTLENGTH, makeParam(index, std::int16_t{0}), 0);
+    std::size_t room = std::min<std::size_t>(static_cast<std::size_t>(length) + 1, 0x7FFF);
+    std::string text(room, '\0');
+    MResult copied = sendMessage(window, LIST_QUERYITEMTEXT,
+                                 makeParam(static_cast<std::uint16_t>(index), static_cast<std::uint16_t>(room)),
+                                 paramFromPtr(text.data()));
+    text.resize(std::min<std::size_t>(static_cast<std::size_t>(loShort(copied) < 0 ? 0 : copied), room - 1));
+    return text;
+}
+
+// Every row (the first 40 and the last) reads through the control as its
+// columns show it, through the message and the direct view alike.
+void checkRowsJoined(Window control, const std::vector<Window>& lists, std::int32_t count) {
+    char delimiter = 0;
+    TabulaInfo info;
+    std::memset(&info, 0, sizeof info);
+    info.size = TABULAINFO_SIZE;
+    sendMessage(control, TABULA_QUERYINFO, paramFromPtr(&info), 0);
+    delimiter = info.delimiter;
+    std::free(const_cast<char*>(info.titles));
+    std::free(const_cast<std::int32_t*>(info.widths));
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (i == 40 && count > 41) i = count - 1;
+        auto index = static_cast<std::int16_t>(i);
+        std::string joined;
+        for (std::size_t k = 0; k < lists.size(); ++k) {
+            if (k) joined.push_back(delimiter);
+            joined += queriedText(lists[k], index);
+        }
+        MResult length = sendMessage(control, LIST_QUERYITEMTEXTLENGTH, makeParam(index, std::int16_t{0}), 0);
+        if (joined.size() < 0x7FFF && length != static_cast<MResult>(joined.size()))
+            fail("a row's length is not its columns' joined", i, static_cast<long>(length));
+        std::string row = queriedText(control, index);
+        if (row != joined.substr(0, row.size()) || (joined.size() < 0x7FFF && row.size() != joined.size()))
+            fail("a row does not read as its columns show it", i, static_cast<long>(row.size()));
+        std::string_view view;
+        if (!TabulaQueryRowView(control, index, &view) || view.substr(0, row.size()) != row)
+            fail("a row's view is not the row", i, static_cast<long>(view.size()));
+    }
+}
+
+}  // namespace
+
 int checkTabula(Window control) {
     std::vector<Window> lists;
     for (std::uint16_t k = 1; Window list = windowFromId(control, k); ++k) lists.push_back(list);
@@ -85,6 +136,7 @@ int checkTabula(Window control) {
     }
     std::int32_t count = answerCount(control, LIST_QUERYITEMCOUNT, 0);
     if (count != first.count) fail("the control's count is not its columns'", count, first.count);
+    checkRowsJoined(control, lists, count);
 
     const std::size_t n = lists.size();
     std::vector<std::int32_t> widths(n + kGuardBytes, static_cast<std::int32_t>(0xA5A5A5A5u));

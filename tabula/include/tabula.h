@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "vireo.h"
 
@@ -379,6 +380,13 @@ void TabulaListDelete(TabulaColumn* record);
 
 // Fits the widths by the sizing method and places the children.
 void TabulaSizeChildren(TabulaInstance* instance, std::int32_t cx, std::int32_t cy);
+
+// The text of a row as LIST_QUERYITEMTEXT answers it, without a message and
+// without a copy: a view into the control's own store of its rows (or, for
+// a row that must be joined from its columns, into a buffer of the
+// control's), valid until the rows change or the next call. False, with an
+// empty view, for a bad row or a window that is no such control.
+bool TabulaQueryRowView(vireo::Window control, std::int16_t index, std::string_view* text);
 
 // Index of the row under window coordinate y of a column list box.
 std::int32_t TabulaLocateListboxItem(vireo::Window listBox, std::int32_t y);

@@ -105,6 +105,11 @@ bool columnMessage(Message message) {
     case MSG_CONTEXTMENU:
     case MSG_BEGINSELECT:
     case MSG_ENDSELECT:
+    case LIST_INSERTITEM:
+    case LIST_SETITEMTEXT:
+    case LIST_DELETEITEM:
+    case LIST_DELETEALL:
+    case LIST_PERMUTEITEMS:
         return true;
     default:
         return false;
@@ -163,6 +168,13 @@ MResult TabulaListBoxSubclassProc(Window window, Message message, MParam param1,
     case MSG_BEGINSELECT:
     case MSG_ENDSELECT:
         return sendMessage(instance->controlWindow, message, param1, param2);
+    case LIST_INSERTITEM:
+    case LIST_SETITEMTEXT:
+    case LIST_DELETEITEM:
+    case LIST_DELETEALL:
+    case LIST_PERMUTEITEMS:
+        // The rows must still read as the columns show them.
+        return changeColumn(column, previous, message, param1, param2);
     default:
         break;
     }

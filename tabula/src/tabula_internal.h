@@ -1,12 +1,61 @@
 // Helpers shared by the sources of the control; not part of its interface.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "tabula.h"
+
+namespace tabula::detail {
+
+// The texts of the rows, each stored once as the columns show it (the
+// fields joined with the delimiter), in chunks that never move. Each text
+// follows a 4-byte length. The columns' list box items borrow their fields
+// from these texts (tag: the field's offset in its row), so a row is read
+// back with one copy and inserted with one. See tabula_rows.cpp.
+class RowStore {
+public:
+    static constexpr std::size_t kHeader = 4;  // the length before each text
+    RowStore() = default;
+    RowStore(const RowStore&) = delete;
+    RowStore& operator=(const RowStore&) = delete;
+    // Room for a text of `length` bytes, to be filled by the caller; null
+    // when there is no memory or the length does not fit the header.
+    char* add(std::size_t length);
+    // The length of a text handed out by add.
+    static std::size_t lengthOf(const char* row) {
+        std::uint32_t n;
+        std::memcpy(&n, row - kHeader, sizeof n);
+        return n;
+    }
+    // Records that a text is no longer used.
+    void release(const char* row) { dead_ += lengthOf(row) + kHeader; }
+    // Sets the bytes still used, counted by walking the columns.
+    void setLive(std::size_t live) { dead_ = live < used_ ? used_ - live : 0; }
+    // True when most of the store holds texts no longer used.
+    bool wantsCompaction() const { return dead_ > kChunkSize && dead_ > used_ - dead_; }
+    // Drops every text; the normal chunks are kept for the texts to come.
+    void clear();
+    void swap(RowStore& other) noexcept;
+
+private:
+    static constexpr std::size_t kChunkSize = 64 * 1024;
+    std::vector<std::unique_ptr<char[]>> chunks_;  // normal chunks in use, newest last
+    std::vector<std::unique_ptr<char[]>> spare_;   // normal chunks kept by clear(), not in use
+    std::vector<std::unique_ptr<char[]>> long_;    // chunks of one long text each
+    char* current_ = nullptr;                      // the newest normal chunk
+    std::size_t chunkUsed_ = kChunkSize;           // bytes used in it
+    std::size_t used_ = 0;                         // bytes handed out, headers included
+    std::size_t dead_ = 0;                         // bytes of texts no longer used
+};
+
+}  // namespace tabula::detail
 
 // The control's own state beyond the public records: the rows' unsorted
 // order while sorted, a title pressed or dragged, the column menu. Made
@@ -26,6 +75,13 @@ struct TabulaView {
     std::int32_t markerX = -1;           // while dragging: where the landing marker shows, -1 for none
     TabulaColumn* menuColumn = nullptr;  // column the column menu was opened for, or null
     bool menuPending = false;            // a command of the column menu may still come
+    tabula::detail::RowStore rows;       // each row's text, once; the columns' items borrow from it
+    std::int32_t splitFrom = INT32_MAX;  // rows from here on may not read as their stored text (a column
+                                         // was changed on its own): they are read by joining the columns
+    std::uint32_t joinedReads = 0;       // rows read by joining since the rows were last mended
+    vireo::Message ownMessage = 0;       // the control's own change on its way to a column through a
+                                         // procedure that subclassed it after the control, or 0
+    std::string joined;                  // a row joined for TabulaQueryRowView
 };
 
 namespace tabula::detail {
@@ -94,12 +150,52 @@ inline bool columnDirect(const TabulaColumn* column) {
     return column->savedListProc && vireo::queryWindowProc(column->listWindow) == TabulaListBoxSubclassProc;
 }
 
-// A list message to a column's list box (see columnDirect).
+// A list message to a column's list box (see columnDirect). Sent through a
+// later subclass, it is marked as the control's own, so the column's
+// subclass procedure does not take it for a change a program made.
 inline vireo::MResult toColumn(const TabulaColumn* column, vireo::Message message, vireo::MParam param1,
                                vireo::MParam param2) {
     if (columnDirect(column)) return column->savedListProc(column->listWindow, message, param1, param2);
-    return vireo::sendMessage(column->listWindow, message, param1, param2);
+    TabulaView* view = column->instance ? column->instance->view : nullptr;
+    if (view) view->ownMessage = message;
+    vireo::MResult result = vireo::sendMessage(column->listWindow, message, param1, param2);
+    if (view && vireo::isWindow(column->listWindow)) view->ownMessage = 0;
+    return result;
 }
+
+// The row store (tabula_rows.cpp).
+// True when every column is direct, so rows go into the store.
+bool rowsLendable(const TabulaInstance* instance);
+// Inserts a row through the store (rowsLendable): the answer of
+// LIST_INSERTITEM, or `*stored` false when the store had no room (nothing
+// inserted then).
+vireo::MResult insertStoredRow(TabulaInstance* instance, TabulaColumn* sortColumn, std::int16_t where,
+                               const char* row, bool* stored);
+// The stored text of a row that reads as the columns show it, or false
+// (the row is then read by joining the columns).
+bool readStoredRow(TabulaInstance* instance, int index, std::string_view* text);
+// Counts a row read by joining; the rows are mended once as many rows
+// were read so as there are rows.
+void rowJoined(TabulaInstance* instance);
+// The stored text a row borrows from, before a change through the control
+// replaces or deletes it, or null.
+const char* storedRowBefore(TabulaInstance* instance, vireo::Message message, vireo::MParam param1);
+// Keeps the store in step after a routed change: `before` is the row
+// count before a LIST_DELETEITEM, `old` what storedRowBefore answered.
+void keepRowStore(TabulaInstance* instance, vireo::Message message, vireo::MParam param1, vireo::MResult result,
+                  std::int32_t before, const char* old);
+// Makes every row read as its stored text again where the columns allow
+// it (before the rows are sorted, or when many rows were read joined).
+void mendRows(TabulaInstance* instance);
+// After the rows moved: any row that did not read as stored may be
+// anywhere now.
+void rowsMoved(TabulaInstance* instance);
+// A change a program sent to a column's list box itself: passed on to
+// `previous`, and the row store kept in step.
+vireo::MResult changeColumn(TabulaColumn* column, vireo::WindowProc previous, vireo::Message message,
+                            vireo::MParam param1, vireo::MParam param2);
+// A row joined from the columns into `out`; false for a bad row.
+bool joinRow(TabulaInstance* instance, int index, std::string& out);
 
 // Column `number` (from 1), or null.
 TabulaColumn* columnByNumber(const TabulaInstance* instance, int number);

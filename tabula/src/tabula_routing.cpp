@@ -43,7 +43,7 @@ MResult insertField(const TabulaColumn* column, std::int16_t where, const char* 
         return insertListItem(column->listWindow, where, std::string_view(start, length));
     }
     if (!scratch.copy(start, length)) return answer16(LIST_MEMERROR);
-    return sendMessage(column->listWindow, LIST_INSERTITEM, lowParam(where), paramFromPtr(scratch.text()));
+    return toColumn(column, LIST_INSERTITEM, lowParam(where), paramFromPtr(scratch.text()));
 }
 
 MResult insertRow(TabulaInstance* instance, MParam param1, const char* row) {
@@ -52,6 +52,14 @@ MResult insertRow(TabulaInstance* instance, MParam param1, const char* row) {
     if (!row || sortNumber > instance->columnCount) return answer16(LIST_ERROR);
     TabulaColumn* sortColumn = tabula::detail::columnByNumber(instance, sortNumber);
     if (!sortColumn) return answer16(LIST_ERROR);
+    // The usual way: the row is stored once and the columns borrow their
+    // fields. A column subclassed after the control gets a copy of its own
+    // through the message instead, and so do the others then.
+    if (tabula::detail::rowsLendable(instance)) {
+        bool stored = false;
+        MResult r = tabula::detail::insertStoredRow(instance, sortColumn, loShort(param1), row, &stored);
+        if (stored) return r;
+    }
 
     char delimiter = instance->delimiter[0];
     Window control = instance->controlWindow;
@@ -134,6 +142,9 @@ std::int16_t copyField(const TabulaColumn* column, std::uint16_t row, char* at, 
 // a long item: cut to 16 bits, a row of 65,536 characters or more would look
 // short, and a caller sizing a buffer by it would copy only part of the row.
 MResult rowTextLength(TabulaInstance* instance, MParam param1, MParam param2) {
+    std::string_view stored;
+    if (tabula::detail::readStoredRow(instance, loShort(param1), &stored))
+        return static_cast<MResult>(std::min<std::size_t>(stored.size(), INT32_MAX));
     std::uint64_t total = 0;
     // Queries make a list box notify nobody: a plain walk is safe here.
     for (TabulaColumn* column = firstColumn(instance); column; column = column->right) {
@@ -153,6 +164,15 @@ MResult rowTextLength(TabulaInstance* instance, MParam param1, MParam param2) {
 MResult rowText(TabulaInstance* instance, MParam param1, char* buffer) {
     std::int16_t size = hiShort(param1);
     if (!buffer || size <= 0) return 0;
+    // A stored row is copied as it is, cut as the joining below would cut it.
+    std::string_view stored;
+    if (tabula::detail::readStoredRow(instance, loShort(param1), &stored)) {
+        std::size_t n = std::min<std::size_t>(stored.size(), static_cast<std::size_t>(size - 1));
+        if (n) std::memcpy(buffer, stored.data(), n);
+        buffer[n] = '\0';
+        return answer16(static_cast<std::int32_t>(n));
+    }
+    tabula::detail::rowJoined(instance);
     std::int16_t room = size;
     char* position = buffer;
     char delimiter = instance->delimiter[0];
@@ -297,10 +317,12 @@ MResult routeListMessage(TabulaInstance* instance, Message message, MParam param
     if (message == LIST_SELECTITEM) instance->heldReports |= kHeldAlike;
     MResult result;
     std::int32_t before = message == LIST_DELETEITEM ? rowCount(instance) : 0;
+    const char* stored = storedRowBefore(instance, message, param1);
     {
         ColumnWalk walk(instance);
         result = routeToColumns(instance, message, param1, param2);
     }
+    keepRowStore(instance, message, param1, result, before, stored);
     keepRowOrder(instance, message, param1, result, before);
     endHold(instance);
     return result;

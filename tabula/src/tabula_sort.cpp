@@ -272,6 +272,8 @@ bool applyRowOrder(TabulaInstance* instance, const std::int32_t* order, int n) {
     if (!lead || lead->instance != instance) lead = firstShown(instance);
     if (!lead) lead = firstColumn(instance);
     if (!lead) return true;
+    // Rows read as their stored text move with it.
+    mendRows(instance);
     std::vector<TabulaColumn*> moved;
     bool ok = true;
     beginHold(instance);
@@ -308,6 +310,7 @@ bool applyRowOrder(TabulaInstance* instance, const std::int32_t* order, int n) {
         }
     }
     endHold(instance);
+    if (isWindow(control)) rowsMoved(instance);
     return ok && isWindow(control);
 }
 

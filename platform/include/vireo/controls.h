@@ -127,6 +127,30 @@ bool queryListItemView(Window listBox, std::int32_t index, std::string_view* tex
 // what the message would make it be asked and told.
 MResult insertListItem(Window listBox, std::int16_t where, std::string_view text);
 
+// Borrowed items. A control that keeps its texts itself (a multi-column
+// list storing each row once) may let a list box item borrow a slice of
+// such a text instead of copying it: the list box reads, paints, measures,
+// sorts and searches it like any item, but never copies, moves or frees
+// it. The lender keeps the text unchanged and in place while an item
+// borrows it, and tells the item where it went (lendListItem) before it
+// moves it. A `tag` of the lender's choosing (below 0xFFFFFFFF) stays with
+// the item, so that the lender finds the whole text a slice belongs to.
+// LIST_SETITEMTEXT gives the item its own copy of the new text again.
+
+// insertListItem for a borrowed text.
+MResult insertListItemBorrowed(Window listBox, std::int16_t where, std::string_view text, std::uint32_t tag);
+// True, with the borrowed text and its tag, when the item borrows its text;
+// false for an item that owns its text, a bad index or a window that is no
+// list box. Either out-pointer may be null.
+bool queryListItemLoan(Window listBox, std::int32_t index, std::string_view* text, std::uint32_t* tag);
+// Makes an item borrow `text`, which must read exactly as the item reads
+// now (the list box draws and measures nothing again); false, nothing
+// changed, when it does not or the index is bad.
+bool lendListItem(Window listBox, std::int32_t index, std::string_view text, std::uint32_t tag);
+// Gives a borrowed item a copy of its text of its own; false for a bad
+// index or when there is no memory for the copy (the item still borrows).
+bool ownListItem(Window listBox, std::int32_t index);
+
 // MSG_QUERYCONVERTPOS answers.
 inline constexpr MResult QCP_CONVERT = 1;
 inline constexpr MResult QCP_NOCONVERT = 0;

@@ -92,8 +92,9 @@ void forgetLastLookup();
 // --- items and list messages (listbox_messages.cpp) ---
 MResult insertItem(ListBox& lb, MParam p1, MParam p2);
 // The work of LIST_INSERTITEM for a text of known length at `where` (an
-// index, LIST_END or LIST_SORT*).
-MResult insertItemText(ListBox& lb, int where, std::string_view text);
+// index, LIST_END or LIST_SORT*); a `loan` other than 0 makes the item
+// borrow the text (see ItemStore::insert).
+MResult insertItemText(ListBox& lb, int where, std::string_view text, std::uint32_t loan = 0);
 MResult deleteItem(ListBox& lb, MParam p1);
 MResult deleteAll(ListBox& lb);
 MResult setItemText(ListBox& lb, MParam p1, MParam p2);

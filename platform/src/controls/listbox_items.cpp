@@ -153,15 +153,15 @@ int ItemStore::nextSelected(int after) const {
     return -1;
 }
 
-std::uint32_t ItemStore::newRecord(std::string_view text) {
+std::uint32_t ItemStore::newRecord(std::string_view text, std::uint32_t loan) {
     // Reserve everything first, so a failure leaves the store as it was.
     if (free_.empty()) {
         roomForOne(records_);
         roomForOne(selected_);
         if (!handles_.empty()) roomForOne(handles_);
     }
-    const char* stored = arena_.store(text);
-    Record r{stored, static_cast<std::uint32_t>(text.size())};
+    const char* stored = loan ? text.data() : arena_.store(text);
+    Record r{stored, static_cast<std::uint32_t>(text.size()), loan};
     if (!free_.empty()) {
         std::uint32_t id = free_.back();
         free_.pop_back();
@@ -177,14 +177,14 @@ std::uint32_t ItemStore::newRecord(std::string_view text) {
 }
 
 void ItemStore::releaseRecord(std::uint32_t id) {
-    arena_.release(records_[id].length);
-    records_[id] = Record{kEmpty, 0};
+    if (!records_[id].loan) arena_.release(records_[id].length);
+    records_[id] = Record{kEmpty, 0, 0};
     selected_[id] = 0;
     if (!handles_.empty()) handles_[id] = 0;
     free_.push_back(id);
 }
 
-void ItemStore::insert(int index, std::string_view text) {
+void ItemStore::insert(int index, std::string_view text, std::uint32_t loan) {
     // Grow every container that may need it before changing anything.
     roomForOne(blocks_);
     roomForOne(starts_);
@@ -227,7 +227,7 @@ void ItemStore::insert(int index, std::string_view text) {
     }
     Block& block = blocks_[b];
     roomForOne(block.ids);
-    std::uint32_t id = newRecord(text);  // the only step left that may throw
+    std::uint32_t id = newRecord(text, loan);  // the only step left that may throw
     block.ids.insert(block.ids.begin() + static_cast<std::ptrdiff_t>(o), id);
     for (std::size_t k = b + 1; k < starts_.size(); ++k) ++starts_[k];
     ++count_;
@@ -275,20 +275,44 @@ void ItemStore::clear() {
 void ItemStore::setText(int index, std::string_view text) {
     Record& r = record(index);
     const char* stored = arena_.store(text);
-    arena_.release(r.length);
+    if (!r.loan) arena_.release(r.length);
     r.text = stored;
     r.length = static_cast<std::uint32_t>(text.size());
+    r.loan = 0;
     compactIfNeeded();
+}
+
+std::uint32_t ItemStore::loan(int index) const { return records_[idAt(index)].loan; }
+
+bool ItemStore::lend(int index, std::string_view text, std::uint32_t tag) {
+    Record& r = record(index);
+    if (tag == UINT32_MAX || text != std::string_view(r.text, r.length)) return false;
+    if (!r.loan) arena_.release(r.length);
+    // An empty slice keeps its place too: the lender finds its text by it.
+    r.text = text.data();
+    r.loan = tag + 1;
+    compactIfNeeded();
+    return true;
+}
+
+void ItemStore::own(int index) {
+    Record& r = record(index);
+    if (!r.loan) return;
+    r.text = arena_.store({r.text, r.length});
+    r.loan = 0;
 }
 
 void ItemStore::compactIfNeeded() {
     if (!arena_.wantsCompaction()) return;
     try {
         TextArena fresh;
+        // Borrowed texts are not the arena's: they stay where their lender
+        // keeps them.
         std::vector<const char*> moved(records_.size(), nullptr);
         for (std::size_t id = 0; id < records_.size(); ++id)
-            moved[id] = fresh.store({records_[id].text, records_[id].length});
-        for (std::size_t id = 0; id < records_.size(); ++id) records_[id].text = moved[id];
+            if (!records_[id].loan) moved[id] = fresh.store({records_[id].text, records_[id].length});
+        for (std::size_t id = 0; id < records_.size(); ++id)
+            if (!records_[id].loan) records_[id].text = moved[id];
         arena_ = std::move(fresh);
     } catch (const std::bad_alloc&) {
         // Keep the old arena: it is larger than needed but intact.

@@ -4,6 +4,12 @@
 // middle of 32,767 items moves a few hundred ids, not the whole list. Texts
 // are kept in a chunked arena. Each block counts its selected items, so a
 // walk over the selection skips unselected stretches block by block.
+//
+// An item may also borrow its text: a slice of a text the list box's owner
+// keeps (a control made of list boxes that stores each row once). A
+// borrowed text is never copied, counted or moved by the arena; the record
+// keeps a tag of the lender's choosing beside it, by which the lender finds
+// the whole text the slice belongs to when it moves or replaces it.
 #pragma once
 
 #include <cstddef>
@@ -59,8 +65,19 @@ public:
     int nextSelected(int after) const;
 
     // Inserts at `index` (0..count). May throw std::bad_alloc, leaving the
-    // store unchanged.
-    void insert(int index, std::string_view text);
+    // store unchanged. A `loan` other than 0 inserts a borrowed text (see
+    // borrowedTag), which must outlive the item or its next lend/own.
+    void insert(int index, std::string_view text, std::uint32_t loan = 0);
+    // 0 for an item that owns its text; for a borrowed one, 1 + the
+    // lender's tag.
+    std::uint32_t loan(int index) const;
+    // Makes the item borrow `text`, which must read as its text reads now
+    // (false, nothing changed, when it does not), with the lender's `tag`
+    // (below 0xFFFFFFFF). Its own text, if it had one, is dropped.
+    bool lend(int index, std::string_view text, std::uint32_t tag);
+    // Gives a borrowed item a copy of its text of its own. May throw
+    // std::bad_alloc, leaving the item unchanged.
+    void own(int index);
     void erase(int index);
     void clear();
     // May throw std::bad_alloc, leaving the item unchanged.
@@ -75,9 +92,11 @@ public:
     int sortedPosition(std::string_view text, bool descending) const;
 
 private:
+    // 16 bytes either way: the loan fills what would be padding.
     struct Record {
-        const char* text;         // the item's text in the arena (not terminated)
+        const char* text;         // the item's text in the arena, or borrowed (not terminated)
         std::uint32_t length;     // text length in bytes
+        std::uint32_t loan;       // 0: the text is in the arena; else borrowed, 1 + the lender's tag
     };
     struct Block {
         std::vector<std::uint32_t> ids;  // record ids in list order
@@ -92,7 +111,7 @@ private:
     // The record id at `index`.
     std::uint32_t idAt(int index) const;
     Record& record(int index);
-    std::uint32_t newRecord(std::string_view text);
+    std::uint32_t newRecord(std::string_view text, std::uint32_t loan);
     void releaseRecord(std::uint32_t id);
     void compactIfNeeded();
 

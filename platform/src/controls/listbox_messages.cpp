@@ -77,7 +77,7 @@ MResult insertItem(ListBox& lb, MParam p1, MParam p2) {
     return insertItemText(lb, loShort(p1), text);
 }
 
-MResult insertItemText(ListBox& lb, int where, std::string_view view) {
+MResult insertItemText(ListBox& lb, int where, std::string_view view, std::uint32_t loan) {
     int count = lb.items.count();
     int index;
     if (where == LIST_END) index = count;
@@ -88,7 +88,7 @@ MResult insertItemText(ListBox& lb, int where, std::string_view view) {
     if (count >= LIST_MAXITEMS) return kMemError;
     if (index < 0) index = lb.items.sortedPosition(view, where == LIST_SORTDESCENDING);
     try {
-        lb.items.insert(index, view);
+        lb.items.insert(index, view, loan);
     } catch (const std::bad_alloc&) {
         return kMemError;
     }

@@ -264,6 +264,43 @@ MResult insertListItem(Window listBox, std::int16_t where, std::string_view text
     }
 }
 
+MResult insertListItemBorrowed(Window listBox, std::int16_t where, std::string_view text, std::uint32_t tag) {
+    detail::listbox::ListBox* lb = detail::listbox::fromWindow(listBox);
+    if (!lb || tag == UINT32_MAX || text.size() > UINT32_MAX) return static_cast<std::uint16_t>(LIST_ERROR);
+    try {
+        return detail::listbox::insertItemText(*lb, where, text, tag + 1);
+    } catch (const std::bad_alloc&) {
+        return static_cast<std::uint16_t>(LIST_MEMERROR);
+    }
+}
+
+bool queryListItemLoan(Window listBox, std::int32_t index, std::string_view* text, std::uint32_t* tag) {
+    const detail::listbox::ListBox* lb = detail::listbox::fromWindow(listBox);
+    if (!lb || index < 0 || index >= lb->items.count()) return false;
+    std::uint32_t loan = lb->items.loan(static_cast<int>(index));
+    if (!loan) return false;
+    if (text) *text = lb->items.text(static_cast<int>(index));
+    if (tag) *tag = loan - 1;
+    return true;
+}
+
+bool lendListItem(Window listBox, std::int32_t index, std::string_view text, std::uint32_t tag) {
+    detail::listbox::ListBox* lb = detail::listbox::fromWindow(listBox);
+    if (!lb || index < 0 || index >= lb->items.count()) return false;
+    return lb->items.lend(static_cast<int>(index), text, tag);
+}
+
+bool ownListItem(Window listBox, std::int32_t index) {
+    detail::listbox::ListBox* lb = detail::listbox::fromWindow(listBox);
+    if (!lb || index < 0 || index >= lb->items.count()) return false;
+    try {
+        lb->items.own(static_cast<int>(index));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
 bool queryListItemView(Window listBox, std::int32_t index, std::string_view* text) {
     if (!text) return false;
     const detail::listbox::ListBox* lb = detail::listbox::fromWindow(listBox);
