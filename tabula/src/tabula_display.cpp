@@ -21,9 +21,9 @@ TabulaColumn* displayBefore(const TabulaInstance* instance, const TabulaColumn* 
     return nullptr;
 }
 
-bool ownStyleVisible(Window window) { return (queryWindowULong(window, WORD_STYLE) & STYLE_VISIBLE) != 0; }
-
 }  // namespace
+
+bool ownStyleVisible(Window window) { return (queryWindowULong(window, WORD_STYLE) & STYLE_VISIBLE) != 0; }
 
 TabulaColumn* shownLeft(const TabulaInstance* instance, const TabulaColumn* column) {
     TabulaColumn* left = nullptr;

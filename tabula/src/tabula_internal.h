@@ -216,6 +216,8 @@ inline TabulaColumn* shownRight(const TabulaColumn* column) { return nextShown(c
 TabulaColumn* shownLeft(const TabulaInstance* instance, const TabulaColumn* column);
 TabulaColumn* lastShown(const TabulaInstance* instance);
 int shownCount(const TabulaInstance* instance);
+// Whether a window's own style shows it (its parents aside).
+bool ownStyleVisible(vireo::Window window);
 // Place of a column in the display order, from 1, hidden ones counted.
 int displayPlace(const TabulaInstance* instance, const TabulaColumn* column);
 // Moves a column in the display order to just before `before` (null: to

@@ -9,6 +9,7 @@
 
 using namespace vireo;
 using tabula::detail::firstShown;
+using tabula::detail::ownStyleVisible;
 using tabula::detail::shownRight;
 
 namespace {
@@ -106,8 +107,6 @@ void placeHidden(const TabulaInstance* instance, TabulaColumn* column, std::int3
     setWindowPos(column->listWindow, WINDOW_TOP, 0, 0, clampCoord(listWidth), instance->listHeight,
                  POS_SIZE | POS_HIDE);
 }
-
-bool ownStyleVisible(Window window) { return (queryWindowULong(window, WORD_STYLE) & STYLE_VISIBLE) != 0; }
 
 }  // namespace
 
