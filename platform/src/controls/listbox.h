@@ -137,8 +137,7 @@ void readSystemSizes(ListBox& lb);
 int rowHeight(ListBox& lb);
 void forgetMetrics(ListBox& lb);
 int wholeRows(ListBox& lb);      // rows that fit completely
-// Rows drawn: the whole rows, and with LISTSTYLE_NOADJUSTPOS also a partly
-// visible last row.
+// Rows drawn: the whole rows and a partly visible last row.
 int shownRows(ListBox& lb);
 int maxTop(ListBox& lb);
 Rect rowRect(ListBox& lb, int index);   // rectangle of a row (may lie outside the view)
@@ -184,6 +183,7 @@ void moveCursor(ListBox& lb, int index);
 // --- input (listbox_input.cpp) ---
 MResult onButton1Down(ListBox& lb, MParam p1, MParam p2);
 MResult onButton1Up(ListBox& lb, MParam p1, MParam p2);
+MResult onCaptureLost(ListBox& lb);
 MResult onButton1DoubleClick(ListBox& lb, MParam p1, MParam p2);
 MResult onMouseMove(ListBox& lb, MParam p1, MParam p2);
 MResult onTimer(ListBox& lb, MParam p1, MParam p2);

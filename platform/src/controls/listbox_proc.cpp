@@ -164,6 +164,7 @@ MResult dispatch(ListBox& lb, Message message, MParam p1, MParam p2) {
     case MSG_DESTROY: return onDestroy(lb);
     case MSG_BUTTON1DOWN: return onButton1Down(lb, p1, p2);
     case MSG_BUTTON1UP: return onButton1Up(lb, p1, p2);
+    case MSG_CAPTURELOST: return onCaptureLost(lb);
     case MSG_BUTTON1DBLCLK: return onButton1DoubleClick(lb, p1, p2);
     case MSG_MOUSEMOVE: return onMouseMove(lb, p1, p2);
     case MSG_TIMER: return onTimer(lb, p1, p2);

@@ -119,8 +119,10 @@ MResult menuProc(Window menu, Message message, MParam param1, MParam param2) {
     case MSG_QUERYDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case MSG_CLOSE:
-        // Closing an open menu ends it without a choice; the window stays
-        // for the program, which loaded it and destroys it.
+    case MSG_CAPTURELOST:
+        // Closing an open menu ends it without a choice, and so does another
+        // window taking the pointer from it; the window stays for the
+        // program, which loaded it and destroys it.
         if (data && data->open) {
             data->chosen = -1;
             data->done = true;

@@ -219,6 +219,10 @@ MResult trackerProc(Window window, Message message, MParam param1, MParam param2
             if (message == MSG_BUTTON1UP) t->outcome = 1;
         }
         return 1;
+    case MSG_CAPTURELOST:
+        // Another window took the pointer: the tracking is cancelled.
+        if (t && !t->outcome) t->outcome = -1;
+        return 0;
     default:
         // Other buttons, the wheel and gestures mean nothing while tracking.
         if ((message >= MSG_MOUSEFIRST && message <= MSG_MOUSELAST) ||
@@ -253,7 +257,6 @@ bool trackRect(Window window, PresSpace, TrackInfo* track) {
     // The tracking belongs to the window the user works in: when that is
     // closed meanwhile (hidden or destroyed), the tracking ends with it.
     const Window workedIn = queryActiveWindow();
-    const Window previousCapture = queryCapture();
     const Window holder = createWindow(WINDOW_DESKTOP, TRACKER_CLASS, "", 0, 0, 0, 0, 0, WINDOW_NULL, WINDOW_BOTTOM,
                                        0, &t, nullptr);
     if (!holder) return false;
@@ -279,8 +282,9 @@ bool trackRect(Window window, PresSpace, TrackInfo* track) {
         }
     }
     t.outline.erase();
+    // The window that held the capture before was told it lost it and has
+    // ended its gesture: it does not get it back.
     destroyWindow(holder);
-    setCapture(isWindow(previousCapture) ? previousCapture : WINDOW_NULL);
     if (t.outcome != 1 || !isWindow(window)) return false;
     track->rclTrack = t.current;
     return true;

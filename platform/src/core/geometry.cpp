@@ -172,11 +172,7 @@ bool setWindowPos(Window window, Window insertBehind, std::int32_t x, std::int32
                     setFocus(Window{});
                     break;
                 }
-            for (WindowRec* c = lookup(s.capture); c; c = c->parent)
-                if (c == w) {
-                    s.capture = Window{};
-                    break;
-                }
+            releaseCaptureWithin(w);
         }
     }
     Window handle = w->handle;

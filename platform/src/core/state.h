@@ -105,6 +105,7 @@ struct DesktopState {
     Window focus;                                   // keyboard focus
     Window active;                                  // active top-level window
     Window capture;                                 // mouse capture holder
+    bool captureKeys = false;                       // the capture holder takes the keyboard too
     Point pointer;                                  // pointer position, desktop
     QueueMessage current;                           // message being dispatched (queryMsgPos)
     ButtonState buttons[4];                         // index 1..3
@@ -186,6 +187,13 @@ void translateInput(const InputEvent& event);
 void fireDueTimers();
 std::uint64_t clockNow();
 std::uint64_t nextTimerDue();  // UINT64_MAX when none
+
+// The mouse capture. moveCapture gives it to `to` (null: nobody) and tells
+// the window that held it (MSG_CAPTURELOST); releaseCaptureWithin takes it
+// from `w` or any of its descendants, which can no longer take pointer
+// input (hidden, disabled, or their top-level window deactivated).
+void moveCapture(Window to);
+void releaseCaptureWithin(WindowRec* w);
 
 // Focus and activation.
 void activate(WindowRec* topLevel);
