@@ -1,5 +1,7 @@
 // A drag from its start to the last movement: picking the item up, the
 // pointer following the location, and the auto-scroll of the target.
+#include <algorithm>
+
 #include "ferry_internal.h"
 
 using namespace vireo;
@@ -25,8 +27,18 @@ MResult beginDrag(Window list, FerryState* state, std::int16_t y) {
     if (!isWindow(list)) return 0;
     state->dragging = 1;
     setCapture(list);
+    // The keys are the drag's while it lasts, wherever the focus is: Esc
+    // cancels it, and no key moves the cursor or the selection under it.
+    captureKeyboard(list);
     state->location = FERRYLOC_TARGET;
     startTimer(list, FERRYTIMER_SCROLL, static_cast<std::uint32_t>(querySysValue(SYS_SCROLLRATE)));
+    // The pointer takes its drag shape at once, for where it is now: the
+    // movement that began the drag has carried it past the press.
+    Point at;
+    if (queryPointerPos(&at) && mapWindowPoints(WINDOW_DESKTOP, list, &at, 1)) {
+        trackPointer(list, state, static_cast<std::int16_t>(std::clamp(at.x, -32768, 32767)),
+                     static_cast<std::int16_t>(std::clamp(at.y, -32768, 32767)));
+    }
     return 1;
 }
 

@@ -5,6 +5,7 @@
 // are still there, and touches the source's record only before the first.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "ferry_internal.h"
@@ -27,6 +28,7 @@ struct Drop {
     std::int16_t dragged = 0;      // the item's index in the source
     std::int16_t targetLast = 0;   // the target's last index before the drop
     std::uintptr_t handle = 0;     // the item's handle
+    MResult length = 0;            // the length of the item's text
 
     bool alive() const { return isWindow(source) && isWindow(target); }
 };
@@ -60,25 +62,56 @@ struct FreeText {
 };
 using TextBuffer = std::unique_ptr<char, FreeText>;
 
-// Reads the whole text of the dragged item; null when it is longer than a
-// text query carries, cannot be read whole, or no memory is left.
-TextBuffer copyItemText(const Drop& drop) {
-    MResult length = sendMessage(drop.source, LIST_QUERYITEMTEXTLENGTH, lowParam(drop.dragged), 0);
-    if (!drop.alive() || length > kMaxText) return nullptr;
-    TextBuffer text(static_cast<char*>(std::malloc(length + 1)));
+// Reads the whole text of item `index` of `list`, `length` set to its
+// length; null when it is longer than a text query carries, cannot be read
+// whole, no memory is left, or the list went meanwhile.
+TextBuffer readItemText(Window list, std::int16_t index, MResult* length) {
+    *length = sendMessage(list, LIST_QUERYITEMTEXTLENGTH, lowParam(index), 0);
+    if (!isWindow(list) || *length > kMaxText) return nullptr;
+    TextBuffer text(static_cast<char*>(std::malloc(*length + 1)));
     if (!text) return nullptr;
-    MResult copied = sendMessage(drop.source, LIST_QUERYITEMTEXT,
-                                 vireo::makeParam(static_cast<std::uint16_t>(drop.dragged),
-                                                  static_cast<std::uint16_t>(length + 1)),
+    MResult copied = sendMessage(list, LIST_QUERYITEMTEXT,
+                                 vireo::makeParam(static_cast<std::uint16_t>(index),
+                                                  static_cast<std::uint16_t>(*length + 1)),
                                  paramFromPtr(text.get()));
-    if (!drop.alive() || copied != length) return nullptr;
+    if (!isWindow(list) || copied != *length) return nullptr;
     return text;
+}
+
+// Whether item `index` of `list` is the carried item: the same text and handle.
+bool isCarried(Window list, std::int16_t index, const Drop& drop, const char* text) {
+    if (sendMessage(list, LIST_QUERYITEMHANDLE, lowParam(index), 0) != drop.handle || !isWindow(list)) return false;
+    MResult length = 0;
+    TextBuffer found = readItemText(list, index, &length);
+    return found && length == drop.length && std::memcmp(found.get(), text, static_cast<std::size_t>(length)) == 0;
+}
+
+// Finds the carried item in `list` again after owners had their say: they
+// may have inserted or deleted rows, or changed the selection. It is looked
+// for at `expected` first, then ever farther above and below, skipping
+// `skip` (the new copy in the same list); LIST_NONE when it is gone, or
+// the list with it.
+std::int16_t findCarried(Window list, const Drop& drop, const char* text, std::int16_t expected, std::int16_t skip) {
+    std::int16_t count = ferry::detail::ask16(list, LIST_QUERYITEMCOUNT);
+    if (!isWindow(list) || count <= 0) return LIST_NONE;
+    expected = std::clamp<std::int16_t>(expected, 0, static_cast<std::int16_t>(count - 1));
+    auto matches = [&](std::int32_t index) {
+        return index >= 0 && index < count && index != skip &&
+               isCarried(list, static_cast<std::int16_t>(index), drop, text);
+    };
+    if (matches(expected)) return expected;
+    for (std::int32_t distance = 1; distance < count && isWindow(list); ++distance) {
+        if (matches(expected - distance)) return static_cast<std::int16_t>(expected - distance);
+        if (!isWindow(list)) break;
+        if (matches(expected + distance)) return static_cast<std::int16_t>(expected + distance);
+    }
+    return LIST_NONE;
 }
 
 // Steps from the copy of the item to the final notification.
 MResult carry(Drop drop) {
     using ferry::detail::notifyOwner;
-    TextBuffer text = copyItemText(drop);
+    TextBuffer text = readItemText(drop.source, drop.dragged, &drop.length);
     if (!drop.alive()) return 1;
     if (!text) {
         // Nothing is dropped rather than a cut or empty item.
@@ -104,7 +137,10 @@ MResult carry(Drop drop) {
         sendMessage(drop.target, LIST_SETITEMHANDLE, lowParam(drop.insertAt), drop.handle);
         if (!drop.alive()) return 1;
     }
-    text.reset();
+    // Where the dragged item should be now: one further down when the copy
+    // went in above it in the same list.
+    std::int16_t expected = drop.dragged;
+    if (drop.sameList && drop.mode != FERRYMODE_REMOVE && drop.insertAt <= drop.dragged) ++expected;
 
     if (drop.mode == FERRYMODE_MOVE && !drop.sameList) {
         notifyOwner(drop.source, FERRYN_MOVEDOUT, paramFromWindow(drop.target));
@@ -116,8 +152,10 @@ MResult carry(Drop drop) {
     }
 
     if (drop.mode != FERRYMODE_COPY) {
-        // An insertion into the same list may have shifted the dragged item.
-        std::int16_t gone = ferry::detail::ask16(drop.source, LIST_QUERYSELECTION, lowParam(LIST_FIRST));
+        // The item carried goes, whatever the selection says now; an item
+        // the owner deleted itself is not looked for in another's place.
+        std::int16_t skip = drop.sameList && drop.mode == FERRYMODE_MOVE ? drop.insertAt : LIST_NONE;
+        std::int16_t gone = findCarried(drop.source, drop, text.get(), expected, skip);
         if (!isWindow(drop.source)) return 1;
         if (gone != LIST_NONE) {
             sendMessage(drop.source, LIST_DELETEITEM, lowParam(gone), 0);
@@ -128,8 +166,15 @@ MResult carry(Drop drop) {
     if (drop.mode == FERRYMODE_REMOVE) return 1;
 
     if (!drop.alive()) return 1;
-    ferry::detail::selectOnly(drop.target, drop.insertAt);
+    // The new item is selected where it is now: an owner told of the move
+    // may have inserted or deleted rows of the target.
+    if (!drop.sameList) drop.insertAt = findCarried(drop.target, drop, text.get(), drop.insertAt, LIST_NONE);
     if (!drop.alive()) return 1;
+    text.reset();
+    if (drop.insertAt != LIST_NONE) {
+        ferry::detail::selectOnly(drop.target, drop.insertAt);
+        if (!drop.alive()) return 1;
+    }
     held.resume();
     std::uint16_t code = drop.mode == FERRYMODE_COPY ? FERRYN_COPIED
                          : drop.sameList             ? FERRYN_REORDERED

@@ -35,8 +35,19 @@ bool isClass(vireo::Window window, const char* className);
 // The class name of the multi-column control.
 inline constexpr const char* kTabulaClass = "TabulaCls";
 
-// Ends a drag of `list`: clears the flag, releases the capture and stops the timer.
+// Ends a drag of `list`: clears the flag, releases the capture, stops the
+// timer and puts the arrow back in place of a drag pointer.
 void endTracking(vireo::Window list, FerryState* state);
+
+// Ending a drag without a drop (ferry_cancel.cpp). cancelDrag ends one
+// that runs. While a drag runs, presses of buttons 1 and 3 cancel it and
+// every button message of theirs is consumed (otherButton); the keys are
+// the drag's (dragKey): Esc and Alt+F4 cancel it, Alt+Space cancels it and
+// goes on to the system menu, every other key does nothing.
+void cancelDrag(vireo::Window list, FerryState* state);
+bool isOtherButton(vireo::Message message);
+vireo::MResult otherButton(vireo::Window list, FerryState* state, vireo::Message message);
+vireo::MResult dragKey(vireo::Window list, FerryState* state, vireo::MParam param1, vireo::MParam param2);
 
 // Message handlers of FerrySubclassListboxProc.
 vireo::MResult beginDrag(vireo::Window list, FerryState* state, std::int16_t y);
@@ -45,9 +56,10 @@ vireo::MResult scrollTick(vireo::Window list, FerryState* state);
 vireo::MResult drop(vireo::Window list, FerryState* state, std::int16_t x, std::int16_t y);
 
 // Pointers: loads those not loaded yet, shows the one for the location,
-// destroys them all.
+// puts the arrow back when one of them shows, destroys them all.
 void loadPointers(FerryState* state);
 void showPointer(const FerryState* state);
+void hidePointer(const FerryState* state);
 void destroyPointers(FerryState* state);
 
 // Makes sure the pointer images are registered with the program's resources.
