@@ -22,9 +22,6 @@ MResult beginDrag(Window list, FerryState* state, std::int16_t y) {
         refusedTone();
         return 0;
     }
-    // The dragged item is the one selected item: the drop takes the selection.
-    selectOnly(list, index);
-    if (!isWindow(list)) return 0;
     state->dragging = 1;
     setCapture(list);
     // The keys are the drag's while it lasts, wherever the focus is: Esc
@@ -32,6 +29,13 @@ MResult beginDrag(Window list, FerryState* state, std::int16_t y) {
     captureKeyboard(list);
     state->location = FERRYLOC_TARGET;
     startTimer(list, FERRYTIMER_SCROLL, static_cast<std::uint32_t>(querySysValue(SYS_SCROLLRATE)));
+    // The dragged item is the one selected item: the drop takes the
+    // selection. The drag runs already while the owner hears of it, so
+    // whatever the owner does then (a menu or a dialog taking the mouse, a
+    // loop of its own that lets the button go) ends the drag as it would
+    // any other.
+    selectOnly(list, index);
+    if (!isWindow(list) || !state->dragging) return 0;
     // The pointer takes its drag shape at once, for where it is now: the
     // movement that began the drag has carried it past the press.
     Point at;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "ferry.h"
 #include "vireo.h"
@@ -54,6 +55,24 @@ vireo::MResult beginDrag(vireo::Window list, FerryState* state, std::int16_t y);
 vireo::MResult trackPointer(vireo::Window list, FerryState* state, std::int16_t x, std::int16_t y);
 vireo::MResult scrollTick(vireo::Window list, FerryState* state);
 vireo::MResult drop(vireo::Window list, FerryState* state, std::int16_t x, std::int16_t y);
+
+// An item as the drop carries it (ferry_item.cpp): its text as the list it
+// was read from holds it, and its handle. readItem reads item `index`; its
+// text is null when the item cannot be read whole (too long for a text
+// query, no memory, the list gone). findItem finds such an item in a list
+// again by text and handle, at `expected` first, then ever farther above
+// and below, passing over `skip`; LIST_NONE when it is not there.
+struct FreeText {
+    void operator()(char* text) const;
+};
+using TextBuffer = std::unique_ptr<char, FreeText>;
+struct ItemCopy {
+    TextBuffer text;             // the text, zero-terminated; null when it could not be read
+    vireo::MResult length = 0;   // its length
+    vireo::MResult handle = 0;   // the item's handle
+};
+ItemCopy readItem(vireo::Window list, std::int16_t index);
+std::int16_t findItem(vireo::Window list, const ItemCopy& item, std::int16_t expected, std::int16_t skip);
 
 // Pointers: loads those not loaded yet, shows the one for the location,
 // puts the arrow back when one of them shows, destroys them all.

@@ -290,6 +290,33 @@ TEST_F(InterruptTest, APopUpMenuInTheSelectionOfAClickLeavesNoCaptureBehind) {
     subclassWindow(dialog, previous);
 }
 
+TEST_F(InterruptTest, APopUpMenuOfTheOwnerAsTheItemIsPickedUpLeavesNoDrag) {
+    // The owner hears of the selection the drag makes as it begins and
+    // shows a menu; button 2 goes up while the menu is open. No drag may
+    // begin after the menu, with no button held.
+    static std::function<void()> onSelect;
+    bool shown = false;
+    onSelect = [&] {
+        if (!shown) {
+            shown = true;
+            showMenu(dialog);
+        }
+    };
+    static WindowProc previous;
+    previous = subclassWindow(dialog, [](Window w, Message m, MParam p1, MParam p2) -> MResult {
+        if (m == MSG_CONTROL && hiUShort(p1) == LISTN_SELECT && loUShort(p1) == FerryTest::kLeftId) onSelect();
+        return previous(w, m, p1, p2);
+    });
+    startDrag(rowMiddle(left, 2));
+    EXPECT_TRUE(shown);
+    EXPECT_GE(getKeyState(KEY_BUTTON2), 0) << "the menu's loop let the button go";
+    expectNoDrag();
+    moveTo(rowMiddle(right, 1));
+    expectNoDrag();
+    expectNothingMoved();
+    subclassWindow(dialog, previous);
+}
+
 TEST_F(InterruptTest, AModalDialogOfTheOwnerInTheQueryHasTheKeys) {
     // The dialog disables the window the lists are in: the drag ends, and
     // the dialog, which has no tab stop, takes the focus itself, so the

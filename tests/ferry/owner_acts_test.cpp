@@ -31,6 +31,8 @@ struct OwnerActCase {
     std::int16_t selectedInTarget;    // the copy's index, LIST_NONE for a removal
 };
 
+void PrintTo(const OwnerActCase& c, std::ostream* out) { *out << c.name; }
+
 const std::vector<std::string> kSource = {"a0", "a1", "a2", "a3", "a4", "a5"};
 const std::vector<std::string> kTarget = {"b0", "b1", "b2"};
 

@@ -1,6 +1,7 @@
 // The list box window procedure: unpacks each message and calls the helper
 // that handles it. Also registers the list box and scroll bar classes and
 // the list box's part of the window-tree dump.
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -228,6 +229,11 @@ void forgetLastLookup() {
 ListBox* fromWindow(Window window) {
     for (const RecentLookup& entry : recent)
         if (entry.window == window && entry.record) return entry.record;
+    // Only a list box keeps a list box record in that slot: a window of
+    // another class, handed to insertListItem, queryListItemView or
+    // LIST_COPYSELECTION, may keep anything there.
+    char name[16] = {};
+    if (queryClassName(window, sizeof name, name) <= 0 || std::strcmp(name, CLASS_LISTBOX) != 0) return nullptr;
     auto* lb = static_cast<ListBox*>(queryWindowPtr(window, kRecordSlot));
     if (lb) {
         recent[nextRecent] = RecentLookup{window, lb};
