@@ -57,6 +57,7 @@ struct DropBooks {
     bool movedOut = false;     // FERRYN_MOVEDOUT was heard
     vireo::Window target;      // the list the release's query asked about
     std::size_t targetHeld = 0;// how often it held the carried text then
+    bool selectionActedOn = false; // the owner acted when it heard of a selection the drop made
 };
 
 DragScene* g_scene = nullptr;
@@ -158,6 +159,7 @@ void react(std::uint16_t code, int notified, MParam param2) {
         Reaction& r = g_reactions[i];
         if (r.code != code || r.firesLeft <= 0 || r.armedAt > g_step || (r.list >= 0 && r.list != notified)) continue;
         --r.firesLeft;
+        if (code == LISTN_SELECT && g_releasing) g_drop.selectionActedOn = true;
         Window subject = subjectOf(r, notified, param2, code);
         trace("  owner reacts to code %u about list %d with act %d on list %d (%d, %d)", code, notified,
               static_cast<int>(r.act), listIndex(*g_scene, subject), r.a, r.b);
@@ -217,7 +219,8 @@ void carriedArrived(std::uint16_t code, int notified, MParam param2) {
     // Within one list the copy went in and the item left before anybody
     // heard of it: the list holds the carried text as often as before.
     if (code == FERRYN_REORDERED) g_drop.inserted = g_drop.deleted = false;
-    if (holds(target, g_drop.carried) && firstSelectedText(target) != g_drop.carried)
+    // Unless the owner changed it when it heard of it, the selection is the copy.
+    if (!g_drop.selectionActedOn && holds(target, g_drop.carried) && firstSelectedText(target) != g_drop.carried)
         fail("the drop selects another row than the one it carried", code);
     react(code, notified, param2);
 }

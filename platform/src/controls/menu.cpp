@@ -121,9 +121,9 @@ MResult menuProc(Window menu, Message message, MParam param1, MParam param2) {
     case MSG_CLOSE:
     case MSG_CAPTURELOST:
         // Closing an open menu ends it without a choice, and so does another
-        // window taking the pointer from it; the window stays for the
-        // program, which loaded it and destroys it.
-        if (data && data->open) {
+        // window taking the pointer from it; a choice already made stays.
+        // The window stays for the program, which loaded it and destroys it.
+        if (data && data->open && !data->done) {
             data->chosen = -1;
             data->done = true;
         }
