@@ -8,6 +8,7 @@
 #include "internal/hooks.h"
 #include "internal/painting.h"
 #include "internal/resources.h"
+#include "internal/scale.h"
 #include "internal/windows.h"
 
 namespace vireo::detail {

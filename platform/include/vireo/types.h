@@ -106,6 +106,8 @@ inline constexpr Message MSG_VSCROLL = 0x0038;         // from a scroll bar: p1 
 inline constexpr Message MSG_MENUSELECT = 0x0039;      // a menu item was highlighted: p1 low id
 inline constexpr Message MSG_MENUEND = 0x003A;         // a pop-up menu closed
 inline constexpr Message MSG_QUERYCONTEXTPOS = 0x003B; // p1: Point* (window coordinates); answer non-zero when set
+inline constexpr Message MSG_SYSCOLORCHANGE = 0x003C;  // the system colours changed (another colour scheme); sent to
+                                                       // every window, parents first, before all is painted again
 
 inline constexpr Message MSG_MOUSEFIRST = 0x0070;
 inline constexpr Message MSG_MOUSEMOVE = 0x0070;       // p1: x (low) / y (high) signed; p2 high: KC_ flags
