@@ -48,7 +48,8 @@ int parseScale(const char* text) {
 
 int scaleForDensity(double density) {
     if (!std::isfinite(density)) return kUnitScale;
-    return static_cast<int>(std::clamp(std::lround(density * kUnitScale), long{kUnitScale}, long{kLargestScale}));
+    const double within = std::clamp(density, 1.0, kLargestScale / static_cast<double>(kUnitScale));
+    return static_cast<int>(std::lround(within * kUnitScale));
 }
 
 bool readScaleSetting() {

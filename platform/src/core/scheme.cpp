@@ -1,7 +1,6 @@
-// The colour schemes: the light and the dark set of system colours, the
-// choice at start (automation, VIREO_SCHEME) and a switch a display asks for
-// later. Colours a program sets itself (presentation parameters, colour
-// tables, RGB values) are not the scheme's and stay as they are.
+// The colour schemes (see internal/scheme.h): the light and the dark set of
+// system colours, the choice at start (automation, VIREO_SCHEME) and a
+// switch a display asks for later.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

@@ -198,17 +198,8 @@ void forgetWindow(WindowRec* w);
 // The topmost visible top-level window other than `except`, or null.
 WindowRec* topmostVisibleTopLevel(const WindowRec* except);  // drop focus/capture/active references to a dying window
 
-// Pres params, system values and the colour scheme.
+// Pres params, system values and the colour scheme (internal/scheme.h).
 std::uint32_t defaultSysColor(int id);
-// Reads VIREO_SCHEME before the backend starts; a bad value is said in one
-// line and answers false. Automation's choice comes first.
-bool readSchemeSetting();
-// The colour scheme a display asks for (a browser page's preference):
-// taken unless automation or VIREO_SCHEME fixed it.
-void displayAskedForScheme(bool dark);
-// Switches the system colours: every window hears MSG_SYSCOLORCHANGE, then
-// everything is painted again.
-void setColorScheme(bool dark);
 std::int32_t defaultSysValue(int id);
 
 // The display window and the desktop size.
