@@ -107,12 +107,13 @@ TEST(ScaleNames, OnlyTheFiveScalesAreTaken) {
     EXPECT_EQ(detail::parseScale(nullptr), 0);
 }
 
-TEST(ScaleNames, ADisplayDensityGoesToTheNearestScaleWithinOneToTwo) {
+TEST(ScaleNames, ADisplayDensityGoesToTheLargestScaleItReaches) {
     const struct {
         double density;
         int quarters;
-    } cases[] = {{0.5, 4}, {1.0, 4}, {1.1, 4}, {1.13, 5}, {1.25, 5}, {1.4, 6},  {1.5, 6}, {1.7, 7},
-                 {2.0, 8}, {2.6, 8}, {3.0, 8}, {-1, 4},   {0, 4},    {1e300, 8}};
+    } cases[] = {{0.5, 4},  {1.0, 4},  {1.1, 4},  {109 / 96.0, 4}, {1.2, 5}, {1.25, 5}, {1.4, 5},  {141 / 96.0, 6},
+                 {1.5, 6},  {1.7, 7},  {1.75, 7}, {1.94, 7},       {1.96, 8}, {2.0, 8}, {2.6, 8},  {3.0, 8},
+                 {-1, 4},   {0, 4},    {1e300, 8}};
     for (const auto& c : cases) EXPECT_EQ(detail::scaleForDensity(c.density), c.quarters) << c.density;
     EXPECT_EQ(detail::scaleForDensity(std::numeric_limits<double>::quiet_NaN()), 4);
     EXPECT_EQ(detail::scaleForDensity(std::numeric_limits<double>::infinity()), 4);

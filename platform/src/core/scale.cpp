@@ -48,8 +48,10 @@ int parseScale(const char* text) {
 
 int scaleForDensity(double density) {
     if (!std::isfinite(density)) return kUnitScale;
+    // The largest scale the density reaches, give or take a twentieth: a
+    // screen of 109 dots per inch keeps 1, one of 141 takes 1.5.
     const double within = std::clamp(density, 1.0, kLargestScale / static_cast<double>(kUnitScale));
-    return static_cast<int>(std::lround(within * kUnitScale));
+    return std::clamp(static_cast<int>(std::floor(within * kUnitScale + 0.2)), kUnitScale, kLargestScale);
 }
 
 bool readScaleSetting() {

@@ -60,8 +60,8 @@ std::int32_t longestDesktopSide();
 // The scale of a text: "1", "1.25", "1.5", "1.75" or "2" give 4 to 8
 // quarters; anything else answers 0.
 int parseScale(const char* text);
-// The scale nearest a display's density (device pixels per desktop unit),
-// kept within 1 to 2.
+// The scale for a display's density (device pixels per desktop unit): the
+// largest of the five it reaches (a twentieth short counts), 1 to 2.
 int scaleForDensity(double density);
 
 // Reads VIREO_SCALE before the backend starts; a bad value is said in one
