@@ -34,7 +34,7 @@ struct PointerState {
     Pointer current;                    // the pointer shown now (null: none set yet)
 };
 
-PointerState& state() {
+PointerState& pointerState() {
     static PointerState instance;
     return instance;
 }
@@ -93,7 +93,7 @@ const PointerImage& deviceImage(PointerObject& object) {
 }  // namespace
 
 void pointersStartup() {
-    PointerState& s = state();
+    PointerState& s = pointerState();
     s.table.clear();
     s.system.clear();
     s.current = Pointer{};
@@ -102,7 +102,7 @@ void pointersStartup() {
 void pointersShutdown() { pointersStartup(); }
 
 const PointerImage* pointerImage(Pointer pointer) {
-    PointerObject* object = state().table.get(pointer.value);
+    PointerObject* object = pointerState().table.get(pointer.value);
     return object ? &object->image : nullptr;
 }
 
@@ -113,13 +113,13 @@ const PointerImage* devicePointerImage(Pointer pointer) {
 
 void showDefaultPointer() {
     Pointer arrow = querySysPointer(POINTER_ARROW);
-    if (state().current != arrow) setPointer(arrow);
+    if (pointerState().current != arrow) setPointer(arrow);
 }
 
 }  // namespace detail
 
 Pointer querySysPointer(int id) {
-    detail::PointerState& s = detail::state();
+    detail::PointerState& s = detail::pointerState();
     auto it = s.system.find(id);
     if (it != s.system.end()) return Pointer{it->second};
     std::unique_ptr<detail::PointerObject> object = detail::makeSystemPointer(id);
@@ -134,7 +134,7 @@ Pointer querySysPointer(Window, int id, bool copy) {
     if (!copy) return querySysPointer(id);
     std::unique_ptr<detail::PointerObject> object = detail::makeSystemPointer(id);
     if (!object) return Pointer{};
-    return Pointer{detail::state().table.add(std::move(object))};
+    return Pointer{detail::pointerState().table.add(std::move(object))};
 }
 
 Pointer loadPointer(Module module, std::uint16_t id) {
@@ -156,11 +156,11 @@ Pointer loadPointer(Module module, std::uint16_t id) {
     object->image.hotY = std::clamp(image.height - 1 - hot.y, 0, image.height - 1);
     object->image.name = "resource:" + std::to_string(id);
     object->image.pixels = object->pixels.data();
-    return Pointer{detail::state().table.add(std::move(object))};
+    return Pointer{detail::pointerState().table.add(std::move(object))};
 }
 
 bool destroyPointer(Pointer pointer) {
-    detail::PointerState& s = detail::state();
+    detail::PointerState& s = detail::pointerState();
     detail::PointerObject* object = s.table.get(pointer.value);
     if (!object || object->system) return false;
     if (s.current == pointer) {
@@ -172,7 +172,7 @@ bool destroyPointer(Pointer pointer) {
 }
 
 bool setPointer(Pointer pointer) {
-    detail::PointerState& s = detail::state();
+    detail::PointerState& s = detail::pointerState();
     detail::PointerObject* object = s.table.get(pointer.value);
     if (!object) return false;
     s.current = pointer;
@@ -180,12 +180,12 @@ bool setPointer(Pointer pointer) {
     return true;
 }
 
-Pointer queryPointer() { return detail::state().current; }
+Pointer queryPointer() { return detail::pointerState().current; }
 
 namespace automation {
 
 std::string pointerName() {
-    detail::PointerObject* object = detail::state().table.get(detail::state().current.value);
+    detail::PointerObject* object = detail::pointerState().table.get(detail::pointerState().current.value);
     return object ? object->image.name : "arrow";
 }
 
