@@ -107,7 +107,7 @@ const PointerImage* pointerImage(Pointer pointer) {
 }
 
 const PointerImage* devicePointerImage(Pointer pointer) {
-    PointerObject* object = state().table.get(pointer.value);
+    PointerObject* object = pointerState().table.get(pointer.value);
     return object ? &deviceImage(*object) : nullptr;
 }
 
