@@ -170,6 +170,7 @@ struct TabulaInstance {
     std::uint16_t heldSelectColumn;     // column that reported the held selection change first
     std::uint16_t heldScrollColumn;     // column that reported the held scroll first
     std::uint32_t walkDepth;            // walks through the columns under way; owner changes are refused
+    std::uint32_t titleColorsFromSystem; // the title colours are the system's: taken again when the scheme changes
 };
 
 // The record of one column, linked left to right from the instance's head record.
