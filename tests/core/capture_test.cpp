@@ -67,7 +67,9 @@ TEST_F(CaptureTest, TheHolderHearsOnceWhateverTakesTheCapture) {
         log().clear();
         c.take(*this);
         EXPECT_RECORDED(c.heard, losses());
-        if (!c.heard.empty()) EXPECT_NE(queryCapture(), this->*c.holder);
+        if (!c.heard.empty()) {
+            EXPECT_NE(queryCapture(), this->*c.holder);
+        }
     }
 }
 

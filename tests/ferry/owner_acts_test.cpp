@@ -109,10 +109,11 @@ protected:
         EXPECT_TRUE(acted);
         EXPECT_EQ(firstFields(source), c.source);
         EXPECT_EQ(firstFields(target), c.target);
-        if (c.selectedInTarget != LIST_NONE)
+        if (c.selectedInTarget != LIST_NONE) {
             EXPECT_EQ(selected(target), std::vector<std::int16_t>{c.selectedInTarget});
-        else if (c.mode == FERRYMODE_REMOVE)
+        } else if (c.mode == FERRYMODE_REMOVE) {
             EXPECT_EQ(selected(right), std::vector<std::int16_t>{}) << "the target's selection changed";
+        }
     }
 };
 

@@ -10,7 +10,7 @@ std::vector<std::string> texts(Window list) {
     int count = static_cast<int>(sendMessage(list, LIST_QUERYITEMCOUNT, 0, 0));
     for (int i = 0; i < count; ++i) {
         char buffer[64];
-        sendMessage(list, LIST_QUERYITEMTEXT, makeParam(static_cast<std::uint16_t>(i), 64), paramFromPtr(buffer));
+        sendMessage(list, LIST_QUERYITEMTEXT, makeParam(static_cast<std::uint16_t>(i), std::uint16_t{64}), paramFromPtr(buffer));
         out.push_back(buffer);
     }
     return out;
