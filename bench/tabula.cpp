@@ -55,8 +55,10 @@ struct Desk {
     Window parent;
     Window control;
 
-    explicit Desk(std::uint32_t style = STYLE_VISIBLE, const Shape& shape = kDefaultShape) {
+    // `quarters`: the display scale in quarters (4 is 1, 8 is 2).
+    explicit Desk(std::uint32_t style = STYLE_VISIBLE, const Shape& shape = kDefaultShape, int quarters = 4) {
         automation::useHeadless(1024, 768);
+        automation::useScale(quarters / 4.0);
         app = initialize(0);
         parent = createWindow(WINDOW_DESKTOP, CLASS_STATIC, "", STYLE_VISIBLE, 0, 0, shape.parentCx, shape.parentCy,
                               WINDOW_NULL, WINDOW_TOP, 1, nullptr, nullptr);
@@ -297,9 +299,10 @@ BENCHMARK(BM_ScrollOneRowWithRepaint)->Unit(benchmark::kMicrosecond);
 
 // The peers' paint: the filled 1000-pixel-wide control, 40 rows high,
 // scrolled so row 16,000 is on top; each iteration invalidates the control
-// with its children and paints it all now, onto the screen.
-void BM_PaintPageOf40RowsThreeColumns(benchmark::State& state) {
-    Desk desk(STYLE_VISIBLE, kPeerShape);
+// with its children and paints it all now, onto the screen, at the display
+// scale given in quarters.
+void paintPageOf40Rows(benchmark::State& state, int quarters) {
+    Desk desk(STYLE_VISIBLE, kPeerShape, quarters);
     // Trim the control to exactly 40 whole rows per column.
     WindowPos list;
     queryWindowPos(desk.column(1), &list);
@@ -322,7 +325,15 @@ void BM_PaintPageOf40RowsThreeColumns(benchmark::State& state) {
         }
     }
 }
+void BM_PaintPageOf40RowsThreeColumns(benchmark::State& state) { paintPageOf40Rows(state, 4); }
 BENCHMARK(BM_PaintPageOf40RowsThreeColumns)->Unit(benchmark::kMicrosecond);
+
+// The same page at each display scale, the argument in quarters (4 is 1,
+// 8 is 2): the same rows in the same units, on up to four times the pixels.
+void BM_PaintPageOf40RowsThreeColumnsAtScale(benchmark::State& state) {
+    paintPageOf40Rows(state, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_PaintPageOf40RowsThreeColumnsAtScale)->DenseRange(4, 8)->Unit(benchmark::kMicrosecond);
 
 // The whole bookgrid dialog painted again.
 void BM_RepaintBookgridDialog(benchmark::State& state) {

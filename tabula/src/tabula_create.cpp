@@ -107,6 +107,7 @@ void createFrame(Window window, TabulaInstance* instance) {
     } else {
         instance->titleBackColor = querySysColor(SYSCOLOR_WINDOW);
         instance->titleForeColor = querySysColor(SYSCOLOR_WINDOWTEXT);
+        instance->titleColorsFromSystem = 1;
     }
 }
 

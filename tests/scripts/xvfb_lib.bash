@@ -60,10 +60,12 @@ xvfb_cleanup() {
   wait 2>/dev/null || true
 }
 
-# Starts Xvfb on a free display (chosen by the server) and exports DISPLAY.
+# Starts Xvfb on a free display (chosen by the server) and exports DISPLAY;
+# arguments after the scratch folder go to Xvfb (-dpi 192, say).
 xvfb_start() {
   local work="$1" n
-  Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.display" 2>"$work/xvfb.log" &
+  shift
+  Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp "$@" >"$work/xvfb.display" 2>"$work/xvfb.log" &
   XVFB_PID=$!
   for n in $(seq 100); do
     if [ -s "$work/xvfb.display" ]; then

@@ -111,6 +111,8 @@ inline constexpr Message MSG_VSCROLL = 0x0038;         // from a scroll bar: p1 
 inline constexpr Message MSG_MENUSELECT = 0x0039;      // a menu item was highlighted: p1 low id
 inline constexpr Message MSG_MENUEND = 0x003A;         // a pop-up menu closed
 inline constexpr Message MSG_QUERYCONTEXTPOS = 0x003B; // p1: Point* (window coordinates); answer non-zero when set
+inline constexpr Message MSG_SYSCOLORCHANGE = 0x003C;  // the system colours changed (another colour scheme); sent to
+                                                       // every window, parents first, before all is painted again
 
 // Mouse messages to the window under the pointer (or holding the capture):
 // p1 the position in window coordinates, x low and y high, signed; p2 high

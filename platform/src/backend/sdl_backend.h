@@ -73,6 +73,7 @@ public:
     bool isVirtual() const override { return false; }
     bool resizeDisplay(std::int32_t* width, std::int32_t* height) override;
     void setTitle(const std::string& latin1) override;
+    double displayDensity() override;
 
 private:
     // Turns one SDL event into zero or more input events (appended to pending_).

@@ -330,7 +330,8 @@ bool WebBackend::waitInput(std::uint64_t deadline, InputEvent& event) {
 }
 
 void WebBackend::setPointer(const PointerImage* image) {
-    const std::string name = image != nullptr ? image->name : std::string("arrow");
+    // The same pointer at another display scale is another picture.
+    const std::string name = image != nullptr ? image->name + '@' + std::to_string(image->width) : std::string("arrow");
     if (name == pointerName_ && !pointer_.empty()) return;
     pointerName_ = name;
     std::vector<std::uint8_t> png;

@@ -21,7 +21,7 @@ namespace vireo::detail::web {
 constexpr std::size_t kMostInputBytes = 256;
 
 // Parses one message from the page into input events (positions turned to
-// desktop coordinates for a desktop of the given height). False, with
+// device pixels from the bottom, for a framebuffer of the given height). False, with
 // nothing appended, for a malformed message. Messages, fields separated by
 // one space, X Y in canvas pixels from the top-left corner, M the modifiers
 // held (1 Shift, 2 Ctrl, 4 Alt), R 1 for an auto-repeat:
@@ -29,6 +29,8 @@ constexpr std::size_t kMostInputBytes = 256;
 //   u B X Y M         button B up            w N X Y M   wheel N notches away from the user
 //   kd NAME M R       named key down         ku NAME M   named key up
 //   cd CODE M R       character key down     cu CODE M   character key up (CODE 1-255)
+//   s P D             the page's display: P its device pixel ratio in hundredths (25-1000),
+//                     D 1 when it prefers a dark colour scheme, else 0
 // NAME is a key name as browsers report it: Enter, Tab, Escape, Backspace,
 // Space, ArrowLeft ... ArrowDown, Home, End, PageUp, PageDown, Insert,
 // Delete, ContextMenu, Shift, Control, Alt, F1 ... F12.

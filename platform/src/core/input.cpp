@@ -225,6 +225,8 @@ void translateInput(const InputEvent& e) {
     case InputEvent::Kind::Text: onText(e); break;
     case InputEvent::Kind::Close: onClose(); break;
     case InputEvent::Kind::Resize: resizeDesktop(e.x, e.y); break;
+    case InputEvent::Kind::Density: displayAskedForScale(scaleForDensity(e.x / 100.0)); break;
+    case InputEvent::Kind::Scheme: displayAskedForScheme(e.x != 0); break;
     case InputEvent::Kind::None: break;
     }
 }

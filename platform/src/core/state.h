@@ -85,8 +85,13 @@ struct DesktopState {
     bool initialized = false;                       // between initialize and terminate
     std::unique_ptr<Backend> backend;               // display backend
     bool forceHeadless = false;                     // automation::useHeadless was called
-    std::int32_t width = 1024, height = 768;        // desktop size
-    std::vector<std::uint32_t> pixels;              // framebuffer
+    std::int32_t width = 1024, height = 768;        // desktop size, desktop units
+    int askedScale = 0;                             // scale automation::useScale chose (quarters; 0: none)
+    bool scaleFixed = false;                        // automation or VIREO_SCALE chose the scale; displays keep it
+    int askedScheme = -1;                           // automation::useColorScheme's choice (0 light, 1 dark; -1: none)
+    bool schemeFixed = false;                       // automation or VIREO_SCHEME chose the scheme; displays keep it
+    bool darkScheme = false;                        // the dark system colours are in force
+    std::vector<std::uint32_t> pixels;              // framebuffer, device pixels
     std::vector<std::uint32_t> retiredPixels;       // the framebuffer before the last resize, kept for
                                                     // drawing surfaces still open on it
     bool fitDisplay = false;                        // size the display window to the first dialog shown
@@ -193,7 +198,7 @@ void forgetWindow(WindowRec* w);
 // The topmost visible top-level window other than `except`, or null.
 WindowRec* topmostVisibleTopLevel(const WindowRec* except);  // drop focus/capture/active references to a dying window
 
-// Pres params and system values.
+// Pres params, system values and the colour scheme (internal/scheme.h).
 std::uint32_t defaultSysColor(int id);
 std::int32_t defaultSysValue(int id);
 
@@ -203,6 +208,10 @@ std::int32_t defaultSysValue(int id);
 // fill the new size and the others keep their distance from the top edge,
 // kept on the desktop.
 void resizeDesktop(std::int32_t width, std::int32_t height);
+// Makes the framebuffer again for the desktop's size at the scale in force,
+// filled with the desktop colour and wholly dirty. The old pixels stay
+// alive until the next time, for drawing surfaces still open on them.
+void remakeFramebuffer();
 // Before the first paint on a real display: once a top-level window is
 // shown, the display window takes a size that frames it, and it is centred.
 void fitDisplayToFirstWindow();
