@@ -136,6 +136,13 @@ xvfb_close_and_wait() {
     echo "FAIL: no dump was written on exit" >&2
     exit 1
   fi
+  # A close asked for the usual way leaves no X error behind, not even one
+  # that the program survives.
+  if grep -q "X error" "$work/program.err"; then
+    echo "FAIL: the program met an X error on the way:" >&2
+    cat "$work/program.err" >&2
+    exit 1
+  fi
 }
 
 # Converts desktop coordinates (y up) into the SDL window's (y down).

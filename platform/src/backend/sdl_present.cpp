@@ -39,6 +39,7 @@ std::string utf8From(const std::string& latin1) {
 void SdlBackend::present(const std::uint32_t* pixels, std::int32_t width, std::int32_t height, std::int32_t stride,
                          const Rect* dirty, std::int32_t count) {
     if (pixels == nullptr || width <= 0 || height <= 0) return;
+    if (destroyWatch_.destroyed()) return;  // nothing left to show it in
     width_ = width;
     height_ = height;
     lastPixels_ = pixels;
@@ -98,7 +99,7 @@ bool SdlBackend::blit(const std::uint32_t* pixels, std::int32_t width, std::int3
 }
 
 bool SdlBackend::resizeDisplay(std::int32_t* width, std::int32_t* height) {
-    if (width == nullptr || height == nullptr) return false;
+    if (width == nullptr || height == nullptr || destroyWatch_.destroyed()) return false;
     // Not larger than the screen's usable area (less a little for the
     // window manager's frame), where the screen tells it.
     SDL_Rect usable;
@@ -117,6 +118,9 @@ bool SdlBackend::resizeDisplay(std::int32_t* width, std::int32_t* height) {
     return true;
 }
 
-void SdlBackend::setTitle(const std::string& latin1) { SDL_SetWindowTitle(window_, utf8From(latin1).c_str()); }
+void SdlBackend::setTitle(const std::string& latin1) {
+    if (destroyWatch_.destroyed()) return;
+    SDL_SetWindowTitle(window_, utf8From(latin1).c_str());
+}
 
 }  // namespace vireo::detail::sdl
