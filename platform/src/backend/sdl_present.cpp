@@ -104,7 +104,8 @@ bool SdlBackend::resizeDisplay(std::int32_t* width, std::int32_t* height) {
     // window manager's frame), where the screen tells it.
     SDL_Rect usable;
     const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
-    if (SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    const bool known = SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0;
+    if (known) {
         constexpr std::int32_t kFrameAllowance = 48;
         *width = std::min(*width, std::max(kDesktopMinSide, usable.w - kFrameAllowance));
         *height = std::min(*height, std::max(kDesktopMinSide, usable.h - kFrameAllowance));
@@ -112,7 +113,16 @@ bool SdlBackend::resizeDisplay(std::int32_t* width, std::int32_t* height) {
     *width = std::clamp(*width, kDesktopMinSide, kDesktopMaxSide);
     *height = std::clamp(*height, kDesktopMinSide, kDesktopMaxSide);
     SDL_SetWindowSize(window_, *width, *height);
-    if (!shown_) SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    if (!shown_) {
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    } else if (known) {
+        // A window that grew past the screen's edge is moved back onto it.
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(window_, &x, &y);
+        const int inX = std::clamp(x, usable.x, std::max(usable.x, usable.x + usable.w - *width));
+        const int inY = std::clamp(y, usable.y, std::max(usable.y, usable.y + usable.h - *height));
+        if (inX != x || inY != y) SDL_SetWindowPosition(window_, inX, inY);
+    }
     width_ = *width;
     height_ = *height;
     return true;
