@@ -68,8 +68,4 @@ got="$(xvfb_poll "$first" size)"
 sleep 0.3
 xvfb_close_and_wait "$work" "$win"
 
-if [ ${#failures[@]} -gt 0 ]; then
-  printf 'FAIL: %s\n' "${failures[@]}"
-  exit 1
-fi
-echo "xvfb_dialog_grows: the $first window grew to $grown for the item dialog and took $first again"
+xvfb_finish "xvfb_dialog_grows: the $first window grew to $grown for the item dialog and took $first again"

@@ -39,9 +39,4 @@ print("ok" if column["selected"] == [len(column["items"]) - 1] else "selection %
 ' "$work/dump.json")"
 [ "$out" = "ok" ] || failures+=("$out")
 
-if [ ${#failures[@]} -gt 0 ]; then
-  printf 'FAIL:\n'
-  printf '%s\n' "${failures[@]}"
-  exit 1
-fi
-echo "xvfb_idle: at rest bookgrid was woken $woken times in $seconds s ($used ticks of processor time) and answered End after it"
+xvfb_finish "xvfb_idle: at rest bookgrid was woken $woken times in $seconds s ($used ticks of processor time) and answered End after it"

@@ -160,3 +160,14 @@ xvfb_poll() {
   done
   echo "$out"
 }
+
+# Ends a test that collects its failures in the array `failures`: each one
+# printed after FAIL and status 1, or else the line given and status 0.
+xvfb_finish() {
+  if [ ${#failures[@]} -gt 0 ]; then
+    printf 'FAIL:\n'
+    printf '%s\n' "${failures[@]}"
+    exit 1
+  fi
+  echo "$1"
+}

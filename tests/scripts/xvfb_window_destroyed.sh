@@ -44,9 +44,4 @@ xdotool key shift+F10
 sleep 0.5
 destroy_and_check "gallery with its pop-up menu open"
 
-if [ ${#failures[@]} -gt 0 ]; then
-  printf 'FAIL:\n'
-  printf '%s\n' "${failures[@]}"
-  exit 1
-fi
-echo "xvfb_window_destroyed: a window destroyed from outside ends the program with status 0 and its dump"
+xvfb_finish "xvfb_window_destroyed: a window destroyed from outside ends the program with status 0 and its dump"

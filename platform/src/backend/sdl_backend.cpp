@@ -104,8 +104,11 @@ void SdlBackend::sleepUntilInput(int milliseconds) {
     // SDL_WaitEventTimeout: that one sends the window a wake-up message
     // over a second connection for every event it takes in while waiting,
     // and one still on its way when the window is destroyed at the end
-    // comes back as an error. SDL_PollEvent above has read everything
-    // Xlib had queued, so whatever comes next makes the descriptor readable.
+    // comes back as an error. Events Xlib has already read (while the
+    // picture was shown, say) are taken in first: they would not make the
+    // descriptor readable again.
+    SDL_PumpEvents();
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE || destroyWatch_.destroyed()) return;
     pollfd connection{xConnection_, POLLIN, 0};
     ::poll(&connection, 1, milliseconds);
 }

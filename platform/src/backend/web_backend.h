@@ -103,7 +103,7 @@ private:
     // Closes the socket at once.
     void drop(Connection& c);
     // The milliseconds until the nearest connection deadline (-1: none).
-    int nextDeadlineIn() const;
+    int nextDeadlineIn();
 
     // --- pages and pictures (web_backend.cpp) ---
     // A WebSocket opened: it drives when no other page does.

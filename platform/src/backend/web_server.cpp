@@ -83,12 +83,12 @@ bool WebBackend::start(const ListenAddress& address, std::int32_t width, std::in
     return true;
 }
 
-int WebBackend::nextDeadlineIn() const {
+int WebBackend::nextDeadlineIn() {
     std::uint64_t nearest = UINT64_MAX;
     for (const Connection& c : connections_)
         if (c.fd >= 0 && c.deadline != 0) nearest = std::min(nearest, c.deadline);
     if (nearest == UINT64_MAX) return -1;
-    const std::uint64_t t = const_cast<WebBackend*>(this)->now();
+    const std::uint64_t t = now();
     return nearest <= t ? 0 : static_cast<int>(std::min<std::uint64_t>(nearest - t, INT_MAX));
 }
 
