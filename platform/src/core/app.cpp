@@ -219,6 +219,7 @@ bool terminate(AppHandle) {
     s.pixels.clear();
     s.retiredPixels.clear();
     s.fitDisplay = false;
+    s.growth = DisplayGrowth{};
     s.displayTitle.clear();
     s.fb = Framebuffer{};
     s.forceHeadless = false;

@@ -8,14 +8,11 @@
 
 namespace vireo::detail {
 
-namespace {
-
-// Room left around the first dialog when the display window is fitted to it.
-constexpr std::int32_t kFitMargin = 16;
-
 bool isTopLevelDialog(const WindowRec* w) {
     return w && !w->dead && !w->destroying && w->cls && w->cls->name != CLASS_MENU;
 }
+
+namespace {
 
 // Where a top-level window goes when the desktop height changes by `dh`:
 // it keeps its distance from the top edge and stays on the desktop; one
@@ -82,6 +79,8 @@ void fitDisplayToFirstWindow() {
     WindowRec* top = topmostVisibleTopLevel(nullptr);
     if (!isTopLevelDialog(top)) return;
     s.fitDisplay = false;
+    // From now on the display window also grows for a larger dialog.
+    s.growth.enabled = true;
     const Window handle = top->handle;
     // The display window is asked for device pixels, the desktop sized in units.
     std::int32_t width = toDevice(std::clamp(top->cx + 2 * kFitMargin, kDesktopMinSide, longestDesktopSide()));

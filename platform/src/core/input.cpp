@@ -226,7 +226,7 @@ void translateInput(const InputEvent& e) {
     case InputEvent::Kind::KeyUp: onKey(e, false); break;
     case InputEvent::Kind::Text: onText(e); break;
     case InputEvent::Kind::Close: onClose(); break;
-    case InputEvent::Kind::Resize: resizeDesktop(e.x, e.y); break;
+    case InputEvent::Kind::Resize: displayResizedByUser(e.x, e.y); break;
     case InputEvent::Kind::Density: displayAskedForScale(scaleForDensity(e.x / 100.0)); break;
     case InputEvent::Kind::Scheme: displayAskedForScheme(e.x != 0); break;
     case InputEvent::Kind::None: break;

@@ -91,6 +91,10 @@ static bool takeOne(QueueMessage* message) {
             fitDisplayToFirstWindow();
             if (!s.posted.empty()) continue;
         }
+        if (s.growth.enabled) {
+            growDisplayForTopLevels();
+            if (!s.posted.empty()) continue;
+        }
         Window w;
         if (nextPaintWindow(&w)) {
             *message = QueueMessage{};

@@ -81,6 +81,15 @@ struct ButtonState {
     bool hasLastDown = false;        // lastDownTime/lastDownPos are set
 };
 
+// The display window grown for top-level windows larger than it.
+struct DisplayGrowth {
+    bool enabled = false;            // it was fitted to the first dialog and follows the later ones
+    std::vector<Window> visibleTops; // top-level dialogs visible at the last look, bottom to top
+    std::vector<Window> grownFor;    // the windows it grew for, still visible
+    std::int32_t restWidth = 0;      // its size before it grew
+    std::int32_t restHeight = 0;
+};
+
 struct DesktopState {
     bool initialized = false;                       // between initialize and terminate
     std::unique_ptr<Backend> backend;               // display backend
@@ -96,6 +105,7 @@ struct DesktopState {
                                                     // drawing surfaces still open on it
     bool fitDisplay = false;                        // size the display window to the first dialog shown
     std::string displayTitle;                       // title last given to the display window
+    DisplayGrowth growth;                           // the display window grown for a larger dialog
     Framebuffer fb;                                 // view of `pixels`
     pixman_region32_t dirty;                        // changed since the last present
     HandleTable<WindowRec, WindowRec*, 20, 0xFFFF0> windows; // all live windows (index kept clear of WINDOW_TOP/BOTTOM)
@@ -223,6 +233,19 @@ void remakeFramebuffer();
 // Before the first paint on a real display: once a top-level window is
 // shown, the display window takes a size that frames it, and it is centred.
 void fitDisplayToFirstWindow();
+// Room left around a dialog that the display window is sized to frame.
+constexpr std::int32_t kFitMargin = 16;
+// A window that counts as a dialog of its own on the desktop (any live
+// top-level window but a pop-up menu).
+bool isTopLevelDialog(const WindowRec* w);
+// Once the display window was fitted to the first dialog: a top-level
+// window shown later that does not fit makes it grow to frame that window
+// (as far as the display allows), and it takes its size from before again
+// once every window it grew for is hidden or gone.
+void growDisplayForTopLevels();
+// The user gave the display window a new size: the desktop takes it, and
+// it is the size kept from now on (no shrinking back to an older one).
+void displayResizedByUser(std::int32_t width, std::int32_t height);
 // Gives the display window the title of the active (or topmost) dialog.
 void updateDisplayTitle();
 
