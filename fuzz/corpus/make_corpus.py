@@ -3,7 +3,8 @@
 the scenarios of the script tests (bookgrid's clicks, keys, separator drags
 and keyboard resizing, its resizes, fontgrid's colours and widths,
 icongrid's owner-drawn rows, dragbooks' and fieldpick's drags with button
-2, editlist's keys) spelt in the bytes the harnesses read, and for the
+2, editlist's keys, bookcase's sorting clicks and keys, column menu, title
+drags, fits and layouts) spelt in the bytes the harnesses read, and for the
 drag-and-drop harness the drags of dragbooks, fieldpick and editlist and
 the drags that owners, menus, dialogs, keys and other buttons break into.
 The Input class mirrors fuzz/support/fuzz_input.h and the step functions
@@ -225,7 +226,138 @@ class Scenario:
     # the control's own messages
     def own(self, n):
         self.step(4)
-        self.i.pick(9, n)
+        self.i.pick(10, n)
+
+    # the title strip's features (featureStep)
+    def feature(self, n):
+        self.own(9)
+        self.i.pick(14, n)
+
+    def set_features(self, bits):
+        self.feature(0)
+        self.i.u8(bits)
+
+    def sort(self, keys):
+        """keys: (column, descending) pairs; none for the unsorted order."""
+        self.feature(1)
+        self.i.range(0, self.columns + 1, len(keys))
+        for column, descending in keys:
+            self.i.pick(self.columns + 2, column)
+            self.i.pick(8, 1)
+            self.i.pick(2, 1 if descending else 0)
+        self.i.pick(16, 1)
+        if not keys:
+            self.i.flag(False)
+
+    def query_keys(self, room):
+        self.feature(2)
+        self.i.range(0, self.columns + 1, room)
+        self.i.pick(8, 1)
+
+    def fit(self, column):
+        self.feature(3)
+        self.i.pick(8, 1)
+        self.i.pick(self.columns + 2, column)
+
+    def show(self, column, on):
+        self.feature(4)
+        self.i.pick(8, 1)
+        self.i.pick(self.columns + 2, column)
+        self.i.pick(4, 1)
+        self.i.pick(2, 1 if on else 0)
+
+    def move(self, column, place):
+        self.feature(5)
+        self.i.pick(self.columns + 2, column)
+        self.i.pick(8, 1)
+        self.i.pick(self.columns + 2, place)
+
+    def reset(self):
+        self.feature(6)
+
+    def layout_roundtrip(self, size, apply):
+        self.feature(7)
+        if size == 4096:
+            self.i.pick(4, 0)
+        else:
+            self.i.pick(4, 1)
+            self.i.range(0, 200, size)
+        if size > 0:
+            self.i.flag(apply)
+            if apply:
+                self.i.flag(False)  # applied as it came
+
+    def layout_text(self, columns, keys):
+        """columns: (column number, width, hidden), by the control's titles;
+        keys: (place in the text, 'a' or 'd')."""
+        self.feature(8)
+        self.i.pick(8, 1)
+        self.i.pick(8, 1)  # "v1"
+        self.i.range(0, self.columns + 1, len(columns))
+        for column, width, hidden in columns:
+            self.i.pick(self.columns, column - 1)
+            self.i.pick(4, 1)  # its title
+            self.i.pick(8, 1)
+            self.i.range(0, 40000, width)
+            self.i.pick(3, 0 if hidden else 1)
+        self.i.pick(8, 1)  # ";sort="
+        self.i.range(0, 3, len(keys))
+        for place, direction in keys:
+            self.i.range(0, len(columns) + 1, place)
+            self.i.pick(3, "adx".index(direction))
+        self.i.pick(6, 2)  # whole
+        self.i.pick(16, 1)
+
+    def title_click(self, x, shift=False, double=False, y=5):
+        """x from the left edge of the title strip."""
+        self.feature(9)
+        self.i.range(0, 600, x)
+        self.i.range(0, 12, y)
+        self.i.flag(shift)
+        self.i.pick(4, 0 if double else 1)
+
+    def title_drag(self, x, moves, esc=False, y=5, column=1):
+        self.feature(10)
+        self.i.range(0, 600, x)
+        self.i.range(0, 12, y)
+        self.i.range(1, 5, len(moves))
+        for dx in moves:
+            self.i.range(-300, 300, dx)
+            self.i.range(-20, 20, 0)
+        self.i.pick(4, 0 if esc else 1)
+        if esc:
+            self.some_list(column)
+
+    def title_menu(self, x, downs, enter=True, y=5):
+        self.feature(11)
+        self.i.range(0, 600, x)
+        self.i.range(0, 12, y)
+        self.i.range(0, 8, downs)
+        for _ in range(downs):
+            self.i.pick(4, 1)
+        self.i.pick(4, 1 if enter else 0)
+
+    def column_keys(self, kind, column=1, left=False, downs=0, enter=True, menu_key=True):
+        """kind 0 Ctrl+S, 1 Ctrl+Shift+S, 2 Alt+Shift+arrow, 3 the column menu."""
+        self.feature(12)
+        self.some_list(column)
+        self.i.pick(4, kind)
+        if kind == 2:
+            self.i.flag(left)
+        elif kind == 3:
+            self.i.range(0, 8, downs)
+            self.i.pick(4, 1 if enter else 0)
+            self.i.flag(menu_key)
+
+    def user_fit(self, separator=True, which=0, column=1, left=False):
+        self.feature(13)
+        self.i.flag(separator)
+        if separator:
+            self.i.pick(self.columns - 1, which)  # only with separators
+        else:
+            self.i.flag(left)
+            self.some_list(column)
+            self.i.flag(left)
 
     def titles(self, fields):
         self.own(0)
@@ -279,7 +411,8 @@ class Scenario:
 
 
 def tabula_scenario(columns=3, titles=("Title", "Author", "Publisher"), style=0, widths=None, cx=400, cy=200,
-                    measured=14, list_colors=None, title_colors=None, font=None, delimiter="!"):
+                    measured=14, list_colors=None, title_colors=None, font=None, delimiter="!", features=0):
+    """features: 0 none, 1 all, 2 sorting, 3 moving and the column menu."""
     s = Scenario(True, columns, delimiter)
     i = s.i
     i.pick(16, 1)
@@ -311,6 +444,7 @@ def tabula_scenario(columns=3, titles=("Title", "Author", "Publisher"), style=0,
     for v in (cx, cy):
         i.pick(6, 3)
         i.range(60, 600, v)
+    i.pick(4, features)
     return s
 
 
@@ -338,9 +472,9 @@ def owner_prefix(target_tabula, reactions):
     i.pick(4, len(reactions) - 1)
     for kind, code, column, act, a, b, fires, *armed in reactions:
         i.pick(10, kind)
-        i.pick(8, code)
+        i.pick(13, code)
         i.pick(5, column)
-        i.pick(11, act)
+        i.pick(16, act)
         if act in (5, 10):
             for v in (a, b):
                 i.pick(6, 3)
@@ -393,6 +527,13 @@ TABULA = {
     "close_in_loops": lambda: tabula_scenario().fill(20),
     "four_columns": lambda: tabula_scenario(columns=4, titles=("A", "", "C", "D"), delimiter="|", style=0x3000)
     .fill(30),
+    "bookcase_sort": lambda: tabula_scenario(columns=4, titles=("Title", "Author", "Publisher", "Year"), cx=500,
+                                             features=1).fill(40),
+    "bookcase_columns": lambda: tabula_scenario(columns=4, titles=("Title", "Author", "Publisher", "Year"), cx=500,
+                                                style=0x1000, features=1).fill(30),
+    "bookcase_layout": lambda: tabula_scenario(columns=4, titles=("Title", "Author", "Publisher", "Year"), cx=500,
+                                               features=1).fill(20),
+    "fit_owner_drawn": lambda: tabula_scenario(style=0x0002 | 0x0001, measured=20, features=1).fill(15),
 }
 
 
@@ -423,6 +564,47 @@ def tabula_more(name, s):
         s.resize(500, 250)
         s.separator_drag(2, -300)
         s.keys("end", "shift+up")
+    elif name == "bookcase_sort":
+        s.title_click(20)
+        s.title_click(20)
+        s.title_click(20)
+        s.title_click(20)
+        s.title_click(300, shift=True)
+        s.title_click(300, shift=True)
+        s.sort([(2, False), (1, True)])
+        s.query_keys(4)
+        s.column_keys(0, column=2)
+        s.column_keys(1, column=3)
+        s.insert(["new", "row", "at", "end"])
+        s.delete(0)
+        s.select(3)
+        s.sort([])
+    elif name == "bookcase_columns":
+        s.title_menu(200, 2)
+        s.show(2, True)
+        s.move(4, 1)
+        s.title_drag(20, [30, 300])
+        s.title_drag(300, [20, -250], esc=True)
+        s.column_keys(2, column=1)
+        s.column_keys(3, column=2, downs=5)
+        s.reset()
+        s.fit(0)
+        s.fit(2)
+        s.user_fit(True, 0)
+        s.user_fit(False, column=1)
+    elif name == "bookcase_layout":
+        s.move(3, 1)
+        s.show(2, False)
+        s.sort([(1, False)])
+        s.layout_roundtrip(4096, True)
+        s.layout_roundtrip(10, False)
+        s.layout_text([(1, 2000, False), (3, 1200, True), (2, 900, False)], [(1, "d"), (3, "a")])
+        s.layout_text([(4, 100, True)], [(2, "x")])
+    elif name == "fit_owner_drawn":
+        s.fit(1)
+        s.user_fit(True, 1)
+        s.insert(["a much wider row than the others", "x", "y"])
+        s.fit(0)
     return s
 
 
@@ -487,6 +669,17 @@ OWNER = {
     # is asked to share out the widths.
     "delete_on_scroll_midwalk": (True, [(0, 3, 0, 1, 2, 0, 1, 3)], "midwalk"),
     "resize_inside_sizecolumns": (True, [(0, 6, 0, 5, 150, 150, 1, 3)], "nested"),
+    # Code indexes of the title strip: 8 sorting, 9 sorted, 10 column
+    # shown, 11 column moved, 12 columns reset. Acts: 11 refuse, 12 sort
+    # again, 13 hide or show, 14 move, 15 layout or reset.
+    "refuse_sorting": (True, [(0, 8, 0, 11, 1, 0, 3)], "sorting"),
+    "delete_on_sorted": (True, [(0, 9, 0, 1, 0, 3, 2)], "sorting"),
+    "insert_on_sorted": (True, [(0, 9, 0, 7, 0, 3, 1)], "sorting"),
+    "sort_inside_sorting": (True, [(0, 8, 0, 12, 1, 3, 2), (0, 9, 0, 12, 2, 2, 1)], "sorting"),
+    "destroy_on_sorting": (True, [(0, 8, 0, 0, 0, 0, 1, 2)], "sorting"),
+    "destroy_on_moved": (True, [(0, 11, 0, 0, 0, 0, 1)], "columns"),
+    "hide_on_shown": (True, [(0, 10, 0, 13, 1, 0, 2)], "columns"),
+    "layout_on_reset": (True, [(0, 12, 0, 15, 1, 1, 1), (0, 11, 0, 14, 2, 1, 2)], "columns"),
 }
 
 
@@ -501,6 +694,22 @@ def owner_target(kind):
         s.fill(20)
         s.top(19)
         s.delete(0)
+        return s
+    if kind == "sorting":
+        s = tabula_scenario(features=1)
+        s.fill(30)
+        s.title_click(20)
+        s.title_click(300, shift=True)
+        s.column_keys(0, column=2)
+        s.sort([(2, True)])
+        return s
+    if kind == "columns":
+        s = tabula_scenario(features=1)
+        s.fill(10)
+        s.title_menu(20, 2)
+        s.title_drag(20, [30, 300])
+        s.column_keys(2, column=1)
+        s.title_menu(20, 6)
         return s
     if kind == "nested":
         s = tabula_scenario(columns=2, titles=("A", "B"), style=0x3000, cx=300, cy=120)

@@ -69,6 +69,7 @@ Window desktopOwner() {
 void resetModalWatch() { g_idleCalls = 0; }
 
 void setOwnerHook(OwnerHook hook) { g_hook = hook; }
+bool ownerReacts() { return g_hook != nullptr; }
 void setMeasuredHeight(std::int32_t height) { g_measured = height; }
 
 void setModalKeys(std::vector<ModalKey> keys) {

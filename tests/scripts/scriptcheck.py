@@ -96,6 +96,16 @@ def find(tree, cls, wid=None):
     return next((w for w in walk(tree) if w.get("class") == cls and (wid is None or w.get("id") == wid)), None)
 
 
+def grid_state(path):
+    """A multi-column program's dump at PATH: the tree, the control (id
+    500), its column list boxes by id and the status text (id 102)."""
+    import json
+    tree = json.load(open(path))
+    control = find(tree, "TabulaCls", 500)
+    lists = {c["id"]: c for c in control["children"] if c["class"] == "ListBox"}
+    return {"tree": tree, "control": control, "lists": lists, "status": find(tree, "Static", 102)["text"]}
+
+
 def row_height(build, work, program, list_path, list_rect):
     """The row height of a list box of PROGRAM, found by clicking down its
     first rows: the first offset below the inner top edge that selects row

@@ -152,6 +152,8 @@ MResult dispatch(ListBox& lb, Message message, MParam p1, MParam p2) {
     case LIST_QUERYTOPINDEX: return queryTopIndex(lb);
     case LIST_DELETEALL: return deleteAll(lb);
     case LIST_COPYSELECTION: return copySelectionMessage(lb, p1);
+    case LIST_PERMUTEITEMS: return permuteItems(lb, p1, p2);
+    case LIST_QUERYEXTENT: return queryExtent(lb);
     case MSG_QUERYCONVERTPOS: return QCP_NOCONVERT;
     case MSG_QUERYCONTEXTPOS: return contextMenuPoint(lb, p1);
     case kListBoxSyncScroll:

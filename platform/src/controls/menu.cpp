@@ -235,4 +235,9 @@ Window loadMenu(Window owner, Module module, std::uint16_t id) {
     return detail::createMenuWindow(owner, menu->items, menu->itemCount, false);
 }
 
+Window createMenu(Window owner, const MenuItemTemplate* items, std::int32_t count) {
+    if (!items || count <= 0) return WINDOW_NULL;
+    return detail::createMenuWindow(owner, items, count, false);
+}
+
 }  // namespace vireo

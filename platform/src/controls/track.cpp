@@ -2,7 +2,8 @@
 // pointer or the arrow keys. The outline is drawn straight into the
 // framebuffer over the window and its children; the pixels under it are
 // saved and put back before anything else may paint, so the screen is left
-// exactly as it was. Button 1 released or Enter accepts, Esc cancels.
+// exactly as it was. Button 1 released or Enter (or the caller's own accept
+// key) accepts, Esc cancels.
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
@@ -163,6 +164,7 @@ struct Tracker {
     Point pointerStart;     // pointer at the start (desktop)
     Point pointer;          // pointer now (desktop), moved by keys too
     int outcome = 0;        // 1 accepted, -1 cancelled, 0 still tracking
+    int endKey = 0;         // the key that ended the tracking, 0 for the mouse
     Outline outline;        // on the screen
 
     Tracker(Window w, const TrackInfo& t) : window(w), info(t), start(t.rclTrack), current(t.rclTrack), outline(w) {}
@@ -189,8 +191,13 @@ void trackKey(void* context, MParam param1, MParam param2) {
     if (flags & CHAR_KEYUP || !(flags & CHAR_VIRTUALKEY) || t.outcome) return;
     const std::int32_t stepX = std::max(t.info.cxKeyboard, 1), stepY = std::max(t.info.cyKeyboard, 1);
     Point p = t.pointer;
-    switch (hiUShort(param2)) {
-    case KEY_ENTER: t.outcome = 1; return;
+    const int key = hiUShort(param2);
+    if (key != 0 && (key == KEY_ENTER || key == t.info.acceptKey)) {
+        t.outcome = 1;
+        t.endKey = key;
+        return;
+    }
+    switch (key) {
     case KEY_ESC: t.outcome = -1; return;
     case KEY_F1 + 3:
         // Alt+F4 closes the window being worked in: the tracking ends first.
@@ -294,6 +301,7 @@ bool trackRect(Window window, PresSpace, TrackInfo* track) {
     destroyWindow(holder);
     if (t.outcome != 1 || !isWindow(window)) return false;
     track->rclTrack = t.current;
+    track->endKey = t.endKey;
     return true;
 }
 

@@ -107,8 +107,15 @@ void play(const ScriptStep& step, int line) {
     case ScriptVerb::Click:
     case ScriptVerb::DblClick: {
         Point p = step.pos.given ? resolve(step.pos, line) : currentPointer();
+        // The modifiers are held down around the click, as a person holds them.
+        const std::pair<std::uint16_t, int> modifierKeys[] = {
+            {CHAR_CTRL, KEY_CTRL}, {CHAR_ALT, KEY_ALT}, {CHAR_SHIFT, KEY_SHIFT}};
+        for (auto [bit, key] : modifierKeys)
+            if (step.modifiers & bit) am::pressKey(key);
         if (step.verb == ScriptVerb::Click) am::click(step.button, p.x, p.y);
         else am::doubleClick(step.button, p.x, p.y);
+        for (auto [bit, key] : modifierKeys)
+            if (step.modifiers & bit) am::releaseKey(key);
         break;
     }
     case ScriptVerb::Drag: {

@@ -41,7 +41,7 @@ struct ScriptStep {
     ScriptPos to;                        // Drag end
     int virtualKey = 0;                  // KEY_ code, or 0 for a character key
     char character = 0;                  // character key
-    std::uint16_t modifiers = 0;         // CHAR_CTRL | CHAR_ALT | CHAR_SHIFT
+    std::uint16_t modifiers = 0;         // CHAR_CTRL | CHAR_ALT | CHAR_SHIFT (Key, Click, DblClick)
     std::string text;                    // Type text, Dump/Shot/Texts file
     std::int64_t number = 0;             // Wait milliseconds, Wheel notches
     bool withPointer = false;            // Shot: the current pointer is drawn in
