@@ -192,15 +192,7 @@ TEST_F(SeveralTest, AMultiColumnControlCarriesWholeRowsInOrder) {
     destroyWindow(right);
     right = makeList(kRightId, 520, 100);
     ASSERT_TRUE(FerryInitialize(right, Module{}));
-    TabulaInfo info;
-    std::memset(&info, 0, sizeof info);
-    info.size = TABULAINFO_SIZE;
-    info.titles = "Title!Author!Publisher";
-    info.columnCount = 3;
-    info.delimiter = '!';
-    Window grid = TabulaCreateWindow(dialog, dialog, STYLE_VISIBLE | LISTSTYLE_EXTENDEDSEL, 20, 100, 360, 240, WINDOW_TOP,
-                              kGridId, &info);
-    ASSERT_TRUE(FerryInitialize(grid, Module{}));
+    Window grid = makeGrid(20, 100, LISTSTYLE_EXTENDEDSEL);
     ASSERT_TRUE(FerrySetOptions(grid, FERRYOPT_SEVERAL));
     fill(grid, {"A!1!p", "B!2!q", "C!3!r", "D!4!s", "E!5!t"});
     for (std::int16_t row : {0, 2, 4}) sendMessage(grid, LIST_SELECTITEM, lowParam(row), 1);
