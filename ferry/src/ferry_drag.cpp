@@ -6,6 +6,18 @@
 
 using namespace vireo;
 
+namespace {
+
+// A list that carries several items keeps its selection when the drag
+// begins on one of the selected items: all of them travel.
+bool keepsSelection(Window list, const FerryState* state, std::int16_t index) {
+    if (!(state->options & FERRYOPT_SEVERAL)) return false;
+    return sendMessage(list, LIST_QUERYSELECTION, lowParam(static_cast<std::int16_t>(index - 1)), 0) ==
+           static_cast<MResult>(static_cast<std::uint16_t>(index));
+}
+
+}  // namespace
+
 namespace ferry::detail {
 
 MResult beginDrag(Window list, FerryState* state, std::int16_t y) {
@@ -34,7 +46,7 @@ MResult beginDrag(Window list, FerryState* state, std::int16_t y) {
     // whatever the owner does then (a menu or a dialog taking the mouse, a
     // loop of its own that lets the button go) ends the drag as it would
     // any other.
-    selectOnly(list, index);
+    if (!keepsSelection(list, state, index)) selectOnly(list, index);
     if (!isWindow(list) || !state->dragging) return 0;
     // The pointer takes its drag shape at once, for where it is now: the
     // movement that began the drag has carried it past the press.

@@ -4,6 +4,7 @@
 // after every message that can reach them the drop checks that both lists
 // are still there, and touches the source's record only before the first.
 #include <algorithm>
+#include <vector>
 
 #include "ferry_internal.h"
 
@@ -48,16 +49,21 @@ private:
     bool held_ = true;
 };
 
-// Steps from the copy of the item to the final notification.
-MResult carry(Drop drop) {
+// What one item's carrying did: whether the drop may go on with the next
+// item, where the copy went in (before the item left its place), where the
+// item left its place, and where its copy is at the end.
+struct Carried {
+    bool goOn = false;                     // both lists live and the item arrived
+    std::int16_t insertedAt = LIST_NONE;   // index the target answered to the insertion
+    std::int16_t goneAt = LIST_NONE;       // index the item was deleted from in the source
+    std::int16_t arrivedAt = LIST_NONE;    // the copy's index at the end
+};
+
+// Steps from the copy of one item to its final notification. The first
+// item of a drop is selected alone in the target; later ones join it.
+Carried carry(Drop drop, const ferry::detail::ItemCopy& carried, bool first) {
     using namespace ferry::detail;
-    ItemCopy carried = readItem(drop.source, drop.dragged);
-    if (!drop.alive()) return 1;
-    if (!carried.text) {
-        // Nothing is dropped rather than a cut or empty item.
-        refusedTone();
-        return 1;
-    }
+    Carried done;
     if (drop.insertAt > drop.targetLast) drop.insertAt = LIST_END;
 
     HeldDrawing held(drop);
@@ -67,18 +73,19 @@ MResult carry(Drop drop) {
     if (drop.mode != FERRYMODE_REMOVE) {
         std::int16_t inserted = ask16(drop.target, LIST_INSERTITEM, lowParam(drop.insertAt),
                                       paramFromPtr(carried.text.get()));
-        if (!drop.alive()) return 1;
+        if (!drop.alive()) return done;
         if (inserted < 0) {
             // The target took nothing (full, or out of memory): the source keeps its item.
             held.resume();
             refusedTone();
-            return 1;
+            return done;
         }
         drop.insertAt = inserted;
+        done.insertedAt = inserted;
         sendMessage(drop.target, LIST_SETITEMHANDLE, lowParam(drop.insertAt), carried.handle);
-        if (!drop.alive()) return 1;
+        if (!drop.alive()) return done;
         if (!drop.sameList) arrived = readItem(drop.target, drop.insertAt);
-        if (!drop.alive()) return 1;
+        if (!drop.alive()) return done;
     }
     // Where the dragged item should be now: one further down when the copy
     // went in above it in the same list.
@@ -88,10 +95,10 @@ MResult carry(Drop drop) {
     if (drop.mode == FERRYMODE_MOVE && !drop.sameList) {
         notifyOwner(drop.source, FERRYN_MOVEDOUT, paramFromWindow(drop.target));
         // The item is deleted only while its copy lives in the target.
-        if (!drop.alive()) return 1;
+        if (!drop.alive()) return done;
     } else if (drop.mode == FERRYMODE_REMOVE) {
         notifyOwner(drop.source, FERRYN_REMOVED, paramFromWindow(drop.target));
-        if (!isWindow(drop.source)) return 1;
+        if (!isWindow(drop.source)) return done;
     }
 
     if (drop.mode != FERRYMODE_COPY) {
@@ -99,29 +106,115 @@ MResult carry(Drop drop) {
         // the owner deleted itself is not looked for in another's place.
         std::int16_t skip = drop.sameList && drop.mode == FERRYMODE_MOVE ? drop.insertAt : LIST_NONE;
         std::int16_t gone = findItem(drop.source, carried, expected, skip);
-        if (!isWindow(drop.source)) return 1;
+        if (!isWindow(drop.source)) return done;
         if (gone != LIST_NONE) {
             sendMessage(drop.source, LIST_DELETEITEM, lowParam(gone), 0);
-            if (!isWindow(drop.source)) return 1;
+            done.goneAt = gone;
+            if (!isWindow(drop.source)) return done;
             if (drop.sameList && gone < drop.insertAt) --drop.insertAt;
         }
     }
-    if (drop.mode == FERRYMODE_REMOVE) return 1;
+    if (drop.mode == FERRYMODE_REMOVE) {
+        done.goOn = drop.alive();
+        return done;
+    }
 
-    if (!drop.alive()) return 1;
+    if (!drop.alive()) return done;
     // The new item is selected where it is now: an owner told of the move
     // may have inserted or deleted rows of the target.
     if (arrived.text) drop.insertAt = findItem(drop.target, arrived, drop.insertAt, LIST_NONE);
-    if (!drop.alive()) return 1;
+    if (!drop.alive()) return done;
     if (drop.insertAt != LIST_NONE) {
-        selectOnly(drop.target, drop.insertAt);
-        if (!drop.alive()) return 1;
+        if (first) {
+            selectOnly(drop.target, drop.insertAt);
+        } else {
+            sendMessage(drop.target, LIST_SELECTITEM, lowParam(drop.insertAt), 1);
+        }
+        if (!drop.alive()) return done;
     }
     held.resume();
     std::uint16_t code = drop.mode == FERRYMODE_COPY ? FERRYN_COPIED
                          : drop.sameList             ? FERRYN_REORDERED
                                                      : FERRYN_MOVEDIN;
     notifyOwner(drop.target, code, paramFromWindow(drop.source));
+    done.goOn = drop.alive();
+    done.arrivedAt = drop.insertAt;
+    return done;
+}
+
+
+// The rows a drag carries, in order: the first selected one, or with
+// several every selected one.
+std::vector<std::int16_t> carriedRows(Window list, bool several) {
+    std::vector<std::int16_t> rows;
+    std::int16_t at = LIST_FIRST;
+    for (;;) {
+        std::int16_t next = ferry::detail::ask16(list, LIST_QUERYSELECTION, lowParam(at));
+        if (!isWindow(list) || next < 0 || (!rows.empty() && next <= rows.back())) break;
+        rows.push_back(next);
+        if (!several) break;
+        at = next;
+    }
+    return rows;
+}
+
+// Whether moving `rows` within their list to gap `insertAt` leaves the list
+// as it is: they follow each other and the gap lies at their block, or past
+// the end when the block ends the list.
+bool staysInPlace(const std::vector<std::int16_t>& rows, std::int16_t insertAt, std::int16_t sourceLast) {
+    std::int16_t firstRow = rows.front();
+    std::int16_t lastRow = rows.back();
+    if (lastRow - firstRow + 1 != static_cast<int>(rows.size())) return false;
+    if (insertAt >= firstRow && insertAt <= lastRow + 1) return true;
+    return lastRow == sourceLast && insertAt > sourceLast;
+}
+
+// The count of a drop in progress, kept in the source's record for
+// FerryQueryCarry while the items travel. The record outlives the list
+// until its procedures have returned, so it is written to the end.
+class CarryBooks {
+public:
+    CarryBooks(FerryState* state, std::int16_t count) : state_(state) {
+        state_->carryIndex = 0;
+        state_->carryCount = count;
+    }
+    ~CarryBooks() {
+        state_->carryIndex = 0;
+        state_->carryCount = 0;
+    }
+    CarryBooks(const CarryBooks&) = delete;
+    CarryBooks& operator=(const CarryBooks&) = delete;
+
+private:
+    FerryState* state_;
+};
+
+// Carries the items one after the other, each as a one-item drop into the
+// gap after the one before. Every item after the first is asked for again:
+// an owner that refuses it, or a list that goes, ends the drop there, and
+// the items not carried yet stay where they are.
+MResult carryAll(Drop drop, FerryState* state, std::vector<std::int16_t> rows,
+                 const std::vector<ferry::detail::ItemCopy>& copies) {
+    using namespace ferry::detail;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        state->carryIndex = static_cast<std::int16_t>(k);
+        if (k > 0) {
+            MResult answer = notifyOwner(drop.target, FERRYN_QUERYDROP, paramFromWindow(drop.source));
+            if (!drop.alive() || loUShort(answer) == 0 || hiUShort(answer) > FERRYMODE_REMOVE) break;
+            drop.mode = hiUShort(answer);
+            drop.targetLast = static_cast<std::int16_t>(ask16(drop.target, LIST_QUERYITEMCOUNT) - 1);
+            if (!drop.alive()) break;
+        }
+        drop.dragged = rows[k];
+        Carried done = carry(drop, copies[k], k == 0);
+        if (!done.goOn) break;
+        // The rows still to go shift with what went in and out of the source.
+        for (std::size_t j = k + 1; j < rows.size(); ++j) {
+            if (drop.sameList && done.insertedAt != LIST_NONE && rows[j] >= done.insertedAt) ++rows[j];
+            if (done.goneAt != LIST_NONE && rows[j] > done.goneAt) --rows[j];
+        }
+        if (done.arrivedAt != LIST_NONE) drop.insertAt = static_cast<std::int16_t>(done.arrivedAt + 1);
+    }
     return 1;
 }
 
@@ -147,16 +240,27 @@ MResult drop(Window list, FerryState* state, std::int16_t x, std::int16_t y) {
     drop.insertAt = FerryLocateListboxItem(drop.target, list, y, FERRYFIND_INSERT);
     if (!drop.alive()) return 1;
     if (drop.insertAt < 0) drop.insertAt = 0;
-    drop.dragged = ask16(list, LIST_QUERYSELECTION, lowParam(LIST_FIRST));
+    std::vector<std::int16_t> rows = carriedRows(list, state->options & FERRYOPT_SEVERAL);
     if (!drop.alive()) return 1;
     // The keyboard may have taken the selection away during the drag.
-    if (drop.dragged < 0) return 1;
-    if (drop.mode == FERRYMODE_MOVE && drop.sameList &&
-        (drop.dragged == std::min(drop.insertAt, sourceLast) || drop.dragged + 1 == drop.insertAt)) {
+    if (rows.empty()) return 1;
+    if (drop.mode == FERRYMODE_MOVE && drop.sameList && staysInPlace(rows, drop.insertAt, sourceLast)) {
         beep(FERRY_NOMOVE_HZ, FERRY_TONE_MS);
         return 1;
     }
-    return carry(drop);
+    std::vector<ItemCopy> copies;
+    copies.reserve(rows.size());
+    for (std::int16_t row : rows) {
+        copies.push_back(readItem(list, row));
+        if (!drop.alive()) return 1;
+        if (!copies.back().text) {
+            // Nothing is dropped rather than a cut or empty item.
+            refusedTone();
+            return 1;
+        }
+    }
+    CarryBooks books(state, static_cast<std::int16_t>(rows.size()));
+    return carryAll(drop, state, rows, copies);
 }
 
 }  // namespace ferry::detail
