@@ -120,7 +120,10 @@ bool compareScreenshot(const std::string& expectedPath, int tolerance = 0);
 // visible area), in which colour, and whether halftoned. For checks of what
 // a person sees, such as the contrast between a text and its background.
 struct DrawnText {
-    std::int32_t left = 0, top = 0, right = 0, bottom = 0;  // screen pixels; right and bottom excluded
+    std::int32_t left = 0;                                   // left edge, screen pixels at the display scale
+    std::int32_t top = 0;                                    // top edge, screen pixels
+    std::int32_t right = 0;                                  // right edge, excluded
+    std::int32_t bottom = 0;                                 // bottom edge, excluded
     std::uint32_t rgb = 0;                                   // the text's colour
     bool halftone = false;                                   // drawn at half strength (TEXT_HALFTONE)
     std::string text;                                        // the characters of the line
