@@ -334,4 +334,7 @@ double textWidth(Font* font, std::string_view text) {
 #endif
 #ifdef VIREO_LSAN_SUPPRESSIONS
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// Quiet about it too: the checker's summary of the suppressions used would
+// otherwise follow a program's own messages on standard error.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
