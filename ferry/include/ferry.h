@@ -76,6 +76,20 @@ inline constexpr std::uint32_t FERRY_TONE_MS = 50;
 // A drag from this list carries every selected item, in order, not only the
 // one under the pointer; owners hear of each as of a one-item drop.
 inline constexpr std::uint32_t FERRYOPT_SEVERAL = 0x1;
+// While an item is dragged over this list, a line across it marks the gap
+// the item will land in (none while the drop would leave it in its place).
+inline constexpr std::uint32_t FERRYOPT_LINE = 0x2;
+// Dragged into a scroll zone of this list, the farther the pointer is from
+// the list within the zone, the more rows a scroll step moves, up to a page.
+inline constexpr std::uint32_t FERRYOPT_FASTSCROLL = 0x4;
+
+// ---------------------------------------------------------------------------
+// Keyboard drag
+// ---------------------------------------------------------------------------
+
+// Ctrl+D in a list with the extension attached picks up its selected
+// item(s); the character the key gives (d, D or the control character).
+inline constexpr char FERRY_PICKUP_CHAR = 'd';
 
 // ---------------------------------------------------------------------------
 // Per-list record, kept in the list's user slot (WORD_USER)
@@ -99,6 +113,14 @@ struct FerryState {
     std::uint32_t options;           // FERRYOPT_ flags the owner turned on
     std::int16_t carryIndex;         // during a drop from this list: the item owners hear of, from 0
     std::int16_t carryCount;         // during a drop from this list: how many items travel; else 0
+    std::uint32_t byKeyboard;        // nonzero while the drag in progress is driven by the keys
+    vireo::Window keyList;           // during a keyboard drag: the list whose gap the keys choose
+    std::int16_t keyGap;             // during a keyboard drag: that gap (0: before the first item)
+    std::int16_t lineGap;            // gap the insertion line marks, while lineList is set
+    vireo::Window lineList;          // the list the insertion line of this drag is drawn across, or null
+    std::int32_t lineY;              // the line's height in lineList's rows, as drawn
+    std::int16_t scrollRows;         // rows the next scroll step moves
+    std::int16_t carrying;           // how many items the drag in progress carries (the pointer shows it)
 };
 
 // ---------------------------------------------------------------------------

@@ -31,6 +31,9 @@ bool isClass(Window window, const char* className) {
 
 void endTracking(Window list, FerryState* state) {
     state->dragging = 0;
+    state->byKeyboard = 0;
+    state->carrying = 0;
+    eraseLine(state);
     if (queryCapture() == list) setCapture(Window{});
     stopTimer(list, FERRYTIMER_SCROLL);
     // The pointer changes with the drag's end, not with the next movement.
@@ -103,6 +106,8 @@ MResult FerrySubclassListboxProc(Window list, Message message, MParam param1, MP
     case MSG_BEGINDRAG:
         return beginDrag(list, state, hiShort(param1));
     case MSG_MOUSEMOVE:
+        // The keys place a keyboard drag; the mouse leaves it where they put it.
+        if (state->dragging && state->byKeyboard) return 1;
         if (state->dragging) return trackPointer(list, state, loShort(param1), hiShort(param1));
         break;
     case MSG_TIMER:
@@ -116,7 +121,16 @@ MResult FerrySubclassListboxProc(Window list, Message message, MParam param1, MP
     case MSG_CONTEXTMENU:
         return contextMenu(list, state, hiShort(param1));
     case MSG_CHAR:
+        if (state->dragging && state->byKeyboard) return keyboardKey(list, state, param1, param2);
         if (state->dragging) return dragKey(list, state, param1, param2);
+        if (isPickUpKey(param1, param2)) return pickUp(list, state);
+        break;
+    case MSG_FOCUSCHANGE:
+        // The keys that drive a drag go elsewhere: it ends with nothing dropped.
+        if (state->dragging && state->byKeyboard && loUShort(param2) == 0) {
+            cancelDrag(list, state);
+            if (!isWindow(list)) return 0;
+        }
         break;
     case MSG_CAPTURELOST:
         // Whatever took the mouse (a menu, a dialog, the list hidden or

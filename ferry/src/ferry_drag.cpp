@@ -1,5 +1,5 @@
-// A drag from its start to the last movement: picking the item up, the
-// pointer following the location, and the auto-scroll of the target.
+// A drag from its start to the last movement: picking the item up and the
+// pointer following the location.
 #include <algorithm>
 
 #include "ferry_internal.h"
@@ -48,6 +48,8 @@ MResult beginDrag(Window list, FerryState* state, std::int16_t y) {
     // any other.
     if (!keepsSelection(list, state, index)) selectOnly(list, index);
     if (!isWindow(list) || !state->dragging) return 0;
+    state->carrying = static_cast<std::int16_t>(carriedRows(list, state->options & FERRYOPT_SEVERAL).size());
+    if (!isWindow(list) || !state->dragging) return 0;
     // The pointer takes its drag shape at once, for where it is now: the
     // movement that began the drag has carried it past the press.
     Point at;
@@ -64,25 +66,9 @@ MResult trackPointer(Window list, FerryState* state, std::int16_t x, std::int16_
     if (!isWindow(list) || !state->dragging) return 1;
     loadPointers(state);
     showPointer(state);
+    placeLine(list, state, y);
     // Consumed: the list's own pointer and selection tracking stay out of a drag.
     return 1;
-}
-
-MResult scrollTick(Window list, FerryState* state) {
-    Window target = state->target;
-    std::int16_t location = state->location;
-    if (location != FERRYLOC_SCROLLUP && location != FERRYLOC_SCROLLDOWN) return 0;
-    // A target destroyed since it accepted is not addressed again.
-    if (!isWindow(target)) return 0;
-    std::int16_t top = ask16(target, LIST_QUERYTOPINDEX);
-    if (top == LIST_NONE) return 0;
-    if (location == FERRYLOC_SCROLLUP && top != 0) {
-        postMessage(target, LIST_SETTOPINDEX, lowParam(top - 1), 0);
-    } else if (location == FERRYLOC_SCROLLDOWN) {
-        // The list keeps its top index within its own range.
-        postMessage(target, LIST_SETTOPINDEX, lowParam(top + 1), 0);
-    }
-    return 0;
 }
 
 }  // namespace ferry::detail

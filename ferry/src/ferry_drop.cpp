@@ -142,33 +142,6 @@ Carried carry(Drop drop, const ferry::detail::ItemCopy& carried, bool first) {
     return done;
 }
 
-
-// The rows a drag carries, in order: the first selected one, or with
-// several every selected one.
-std::vector<std::int16_t> carriedRows(Window list, bool several) {
-    std::vector<std::int16_t> rows;
-    std::int16_t at = LIST_FIRST;
-    for (;;) {
-        std::int16_t next = ferry::detail::ask16(list, LIST_QUERYSELECTION, lowParam(at));
-        if (!isWindow(list) || next < 0 || (!rows.empty() && next <= rows.back())) break;
-        rows.push_back(next);
-        if (!several) break;
-        at = next;
-    }
-    return rows;
-}
-
-// Whether moving `rows` within their list to gap `insertAt` leaves the list
-// as it is: they follow each other and the gap lies at their block, or past
-// the end when the block ends the list.
-bool staysInPlace(const std::vector<std::int16_t>& rows, std::int16_t insertAt, std::int16_t sourceLast) {
-    std::int16_t firstRow = rows.front();
-    std::int16_t lastRow = rows.back();
-    if (lastRow - firstRow + 1 != static_cast<int>(rows.size())) return false;
-    if (insertAt >= firstRow && insertAt <= lastRow + 1) return true;
-    return lastRow == sourceLast && insertAt > sourceLast;
-}
-
 // The count of a drop in progress, kept in the source's record for
 // FerryQueryCarry while the items travel. The record outlives the list
 // until its procedures have returned, so it is written to the end.

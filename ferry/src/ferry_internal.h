@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "ferry.h"
 #include "vireo.h"
@@ -83,5 +84,72 @@ void destroyPointers(FerryState* state);
 
 // Makes sure the pointer images are registered with the program's resources.
 void registerPointerImages();
+
+// The record of `list` when the extension is attached to it (only then is
+// its user slot the extension's), else null.
+FerryState* attachedState(vireo::Window list);
+// The FERRYOPT_ flags of `list`; 0 when the extension is not attached to it.
+std::uint32_t optionsOf(vireo::Window list);
+
+// Height of one row of a list box: the owner's for an owner-drawn list
+// when it gives one, else the height of a space in the list's font.
+std::int32_t rowHeight(vireo::Window listBox);
+
+// Calls `each` for every list box that shows rows of `list`, until it
+// answers false: the list itself, or every shown column of a multi-column
+// control (its list-box children).
+template <class Each>
+void forEachRowsBox(vireo::Window list, Each each) {
+    if (!isClass(list, kTabulaClass)) {
+        each(list);
+        return;
+    }
+    for (vireo::Window child = vireo::queryWindow(list, vireo::REL_TOP); child;
+         child = vireo::queryWindow(child, vireo::REL_NEXT)) {
+        if (isClass(child, vireo::CLASS_LISTBOX) && vireo::isWindowVisible(child) && !each(child)) return;
+    }
+}
+
+// The rows a list shows (ferry_rows.cpp): the list box itself, or the
+// first shown column of a multi-column control; its row height, top row,
+// item count and how many whole rows it shows. False when the list shows
+// no rows (no shown column, no row height, the list gone).
+struct RowsView {
+    vireo::Window rows;          // the list box whose rows are shown
+    vireo::Rect rect;            // its rectangle, in its own coordinates
+    std::int32_t height = 0;     // height of one row
+    std::int16_t top = 0;        // index of the top row
+    std::int16_t count = 0;      // number of items
+    std::int32_t whole = 0;      // whole rows shown (at least 1)
+};
+bool viewRows(vireo::Window list, RowsView* view);
+// The rows a drag of `list` carries, in order: the first selected one, or
+// with several every selected one.
+std::vector<std::int16_t> carriedRows(vireo::Window list, bool several);
+// Whether moving `rows` within their list to gap `insertAt` leaves the list
+// as it is: they follow each other and the gap lies at their block, or past
+// the end when the block ends the list.
+bool staysInPlace(const std::vector<std::int16_t>& rows, std::int16_t insertAt, std::int16_t sourceLast);
+
+// Keyboard drags (ferry_keyboard.cpp). isPickUpKey tells the key that picks
+// the selected item(s) up; pickUp starts the drag with the first gap at
+// their place; keyboardKey handles a key while such a drag runs (Up, Down,
+// PageUp, PageDown, Tab, Shift+Tab, Enter; Esc and the rest as in a drag
+// of the mouse).
+bool isPickUpKey(vireo::MParam param1, vireo::MParam param2);
+vireo::MResult pickUp(vireo::Window list, FerryState* state);
+vireo::MResult keyboardKey(vireo::Window list, FerryState* state, vireo::MParam param1, vireo::MParam param2);
+
+// The insertion line (ferry_line.cpp): after every placement of the drag,
+// drawn across the target at the gap the drop would use when the target
+// wants it (FERRYOPT_LINE) or the keys drive the drag; erased, by painting
+// what it covered again, when the gap changes or the drag ends.
+void placeLine(vireo::Window source, FerryState* state, std::int16_t y);
+void eraseLine(FerryState* state);
+
+// Scrolling during a drag (ferry_scroll.cpp): how many rows a step moves
+// for the pointer `depth` pixels into a zone `zone` pixels deep, and the
+// step itself on the scroll timer.
+void chooseScrollSpeed(FerryState* state, std::int32_t depth, std::int32_t zone);
 
 }  // namespace ferry::detail

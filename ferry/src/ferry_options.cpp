@@ -4,16 +4,21 @@
 
 using namespace vireo;
 
-namespace {
+using ferry::detail::attachedState;
 
-// The record of `list` when the extension is attached to it: only then is
-// its user slot the extension's.
+namespace ferry::detail {
+
 FerryState* attachedState(Window list) {
     if (!isWindow(list) || queryWindowProc(list) != FerrySubclassListboxProc) return nullptr;
-    return ferry::detail::stateOf(list);
+    return stateOf(list);
 }
 
-}  // namespace
+std::uint32_t optionsOf(Window list) {
+    const FerryState* state = attachedState(list);
+    return state ? state->options : 0;
+}
+
+}  // namespace ferry::detail
 
 bool FerrySetOptions(Window list, std::uint32_t options) {
     FerryState* state = attachedState(list);
