@@ -186,7 +186,12 @@ MResult carryAll(Drop drop, FerryState* state, std::vector<std::int16_t> rows,
             if (drop.sameList && done.insertedAt != LIST_NONE && rows[j] >= done.insertedAt) ++rows[j];
             if (done.goneAt != LIST_NONE && rows[j] > done.goneAt) --rows[j];
         }
-        if (done.arrivedAt != LIST_NONE) drop.insertAt = static_cast<std::int16_t>(done.arrivedAt + 1);
+        if (done.arrivedAt != LIST_NONE) {
+            drop.insertAt = static_cast<std::int16_t>(done.arrivedAt + 1);
+        } else if (drop.sameList && done.goneAt != LIST_NONE && done.goneAt < drop.insertAt) {
+            // An item removed from above the gap of its own list moves the gap up with the rows.
+            --drop.insertAt;
+        }
     }
     return 1;
 }

@@ -34,6 +34,7 @@ enum class Owner {
     Plain,             // answers every query the same
     RefusesSecond,     // refuses the query about the second item
     DestroysTarget,    // destroys the target inside the first notification of the drop
+    RemovesFirst,      // answers a removal for the first item and a move for the others
 };
 
 struct SeveralCase {
@@ -80,6 +81,9 @@ TEST_F(SeveralTest, SelectedItemsLandInOrderAndNothingIsLostOrDuplicated) {
          {}, {"MOVEDOUT"}},
         {"copy, target destroyed in the first notification", FERRYMODE_COPY, false, 1, Owner::DestroysTarget, kSeven,
          {}, {"COPIED"}},
+        // The first item goes from above the gap: the others land before g all the same.
+        {"remove, then move within the list", FERRYMODE_REMOVE, true, 6, Owner::RemovesFirst,
+         {"a", "c", "e", "d", "f", "g"}, {}, {"REMOVED", "REORDERED", "REORDERED"}},
     };
     for (const SeveralCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,6 +103,7 @@ TEST_F(SeveralTest, SelectedItemsLandInOrderAndNothingIsLostOrDuplicated) {
         onNotice = [&](const Notification& n) {
             if (n.code == FERRYN_QUERYDROP) return;
             if (c.owner == Owner::RefusesSecond) answers[targetId] = kRefuse;
+            if (c.owner == Owner::RemovesFirst) answers[targetId] = accept(FERRYMODE_MOVE);
             if (c.owner == Owner::DestroysTarget && first) destroyWindow(right);
             first = false;
         };
