@@ -16,8 +16,10 @@ void chooseScrollSpeed(FerryState* state, std::int32_t depth, std::int32_t zone)
     if (!viewRows(state->target, &view)) return;
     // A page is what the list shows but one row, as PageDown moves.
     std::int32_t page = std::max(1, view.whole - 1);
-    depth = std::clamp(depth, 1, zone);
-    std::int32_t rows = (page * depth + zone - 1) / zone;
+    // The zone's deepest pixel (zone - 1 from the list) scrolls a page.
+    std::int32_t deepest = std::max(1, zone - 1);
+    depth = std::clamp(depth, 1, deepest);
+    std::int32_t rows = (page * depth + deepest - 1) / deepest;
     state->scrollRows = static_cast<std::int16_t>(std::clamp(rows, 1, page));
 }
 
