@@ -121,6 +121,8 @@ struct FerryState {
     std::int32_t lineY;              // the line's height in lineList's rows, as drawn
     std::int16_t scrollRows;         // rows the next scroll step moves
     std::int16_t carrying;           // how many items the drag in progress carries (the pointer shows it)
+    vireo::Pointer ptrCount;         // the drag pointer with the count, once made for ptrCountKey
+    std::uint32_t ptrCountKey;       // the pointer id (high half) and count (low half) ptrCount shows
 };
 
 // ---------------------------------------------------------------------------

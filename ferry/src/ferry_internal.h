@@ -75,15 +75,19 @@ struct ItemCopy {
 ItemCopy readItem(vireo::Window list, std::int16_t index);
 std::int16_t findItem(vireo::Window list, const ItemCopy& item, std::int16_t expected, std::int16_t skip);
 
-// Pointers: loads those not loaded yet, shows the one for the location,
-// puts the arrow back when one of them shows, destroys them all.
+// Pointers: loads those not loaded yet, shows the one for the location
+// (with the count when several items travel), puts the arrow back when
+// one of them shows, destroys them all.
 void loadPointers(FerryState* state);
-void showPointer(const FerryState* state);
+void showPointer(FerryState* state);
 void hidePointer(const FerryState* state);
 void destroyPointers(FerryState* state);
 
 // Makes sure the pointer images are registered with the program's resources.
 void registerPointerImages();
+// A new pointer: the picture of FERRYPTR_ `id` (move, copy or remove) with
+// `count` in a badge (over 99: "99+"); null when it cannot be loaded.
+vireo::Pointer loadCountPointer(std::uint16_t id, int count);
 
 // The record of `list` when the extension is attached to it (only then is
 // its user slot the extension's), else null.

@@ -181,6 +181,32 @@ TEST_F(SeveralTest, ADragOnAnUnselectedItemOrWithoutTheOptionCarriesThatItemAlon
     }
 }
 
+// The pointer shows how many items travel: a picture of its own for each
+// count and mode, the plain one for a single item, the arrow after the drop.
+TEST_F(SeveralTest, ThePointerShowsTheCount) {
+    selectBDF();
+    answers[kRightId] = accept(FERRYMODE_MOVE);
+    auto shownWhileOverRight = [&](int pickedUp) {
+        startDrag(rowMiddle(left, pickedUp));
+        moveTo(rowMiddle(right, 0));
+        std::string name = automation::pointerName();
+        automation::key(KEY_ESC);
+        return name;
+    };
+    const std::string three = shownWhileOverRight(3);
+    const std::string one = shownWhileOverRight(2);  // an unselected item travels alone
+    EXPECT_EQ(one, "resource:" + std::to_string(FERRYPTR_MOVE));
+    EXPECT_NE(three, one);
+    answers[kRightId] = accept(FERRYMODE_COPY);
+    for (std::int16_t row : {0, 1, 3, 5}) sendMessage(left, LIST_SELECTITEM, lowParam(row), 1);
+    const std::string fourCopied = shownWhileOverRight(3);
+    EXPECT_NE(fourCopied, three);
+    EXPECT_NE(fourCopied, "resource:" + std::to_string(FERRYPTR_COPY));
+    EXPECT_EQ(automation::pointerName(), "arrow");
+    // The same count and mode again: the same picture.
+    EXPECT_EQ(shownWhileOverRight(3), fourCopied);
+}
+
 TEST_F(SeveralTest, OptionsAreRefusedForAListWithoutTheExtension) {
     Window plain = makeList(110, 560, 100);
     setWindowPtr(plain, WORD_USER, reinterpret_cast<void*>(0x1234));
