@@ -4,7 +4,8 @@
 # line says so in the dump written on exit, and the page shows the same
 # status line, pixel for pixel, as a headless run doing the same) after a
 # separator was dragged (the column widens); in the gallery text is typed
-# into the entry field and OK ends the program with status 0. In a page of
+# into the entry field and OK ends the program with status 0; in bookcase a
+# row goes onto the reading list by Ctrl+D, Tab and Enter. In a page of
 # device pixel ratio 2 that prefers a dark scheme, bookgrid draws at scale
 # 2 in the dark colours, one canvas pixel on one screen pixel, and a click
 # on a row's pixels selects that row. Chromium
@@ -119,6 +120,29 @@ drive(url, [{"click": canvas(ex, ey)}, {"key": "End"}, {"type": " from a browser
 expect_end(p, "gallery")
 text = find(json.load(open(f"{work}/gallery-web.json")), cls="EntryFld")["text"]
 check(text.endswith(" from a browser"), f"the entry field holds {text!r}")
+
+# bookcase: a row picked up with Ctrl+D, taken to the reading list with Tab
+# and dropped with Enter, all from the browser's keyboard; the page's run
+# ends as a headless run of the same keys does, with the row copied.
+os.environ["XDG_CONFIG_HOME"] = f"{work}/config"
+run_program(build, work, "bookcase", [f"dump {work}/bookcase.json"], "layout", fatal=True)
+shelf = json.load(open(f"{work}/bookcase.json"))
+l, b, r, t = next(w for w in walk(shelf) if w["class"] == "ListBox" and w.get("id") == 1)["rect"]
+row = (l + 20, t - 30)
+keys = ["key d ctrl", "key tab", "key enter"]
+run_program(build, work, "bookcase", [f"click 1 {row[0]} {row[1]}"] + keys + [f"dump {work}/bookcase-ref.json"],
+            "keyboard drag", fatal=True)
+reference = json.load(open(f"{work}/bookcase-ref.json"))
+p, url = start("bookcase")
+drive(url, [{"click": canvas(*row)}, {"key": "Control+d"}, {"key": "Tab"}, {"key": "Enter"}, {"key": "Escape"}])
+expect_end(p, "bookcase")
+dump = json.load(open(f"{work}/bookcase-web.json"))
+reading = find(dump, cls="ListBox", wid=501)["items"]
+wanted = find(reference, cls="ListBox", wid=501)["items"]
+check(reading == wanted and len(wanted) == 1, f"the reading list holds {reading}, headless {wanted}")
+check(find(dump, wid=102)["text"] == "1 book put on the reading list",
+      f"bookcase's status line {find(dump, wid=102)['text']!r}")
+del os.environ["XDG_CONFIG_HOME"]
 
 # bookgrid in a page of device pixel ratio 2 that prefers the dark scheme:
 # the canvas has twice the desktop's pixels, shown one on one; a click on
