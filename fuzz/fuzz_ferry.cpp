@@ -2,11 +2,14 @@
 // attached (the first a plain list box or a multi-column control): any
 // gestures (button 2 pressed, moved and released anywhere, clicks of the
 // other buttons, keys with Esc, Alt+F4, Shift+F10, the menu key and
-// Alt+Space among them), while an owner answers every drop query as the
-// input says and acts inside the notifications (support/drag_owner.h).
+// Alt+Space among them), drags from the keyboard (Ctrl+D, the keys that
+// move the insertion point, Enter or Esc), several rows selected and carried
+// at once, the options of a list turned on or off, while an owner answers
+// every drop query as the input says and acts inside the notifications
+// (support/drag_owner.h). The lists allow several selected rows.
 // After every step the rows add up (a move conserves them, a copy adds the
-// one carried, a removal takes it away, a refused or cancelled drop changes
-// nothing), the columns of a multi-column list are in step, and no capture,
+// ones carried, a removal takes them away, a refused or cancelled drop
+// changes nothing), the columns of a multi-column list are in step, and no capture,
 // scroll timer or drag pointer outlives its drag (support/drag_scene.h).
 //
 // Input: the first list's kind, the lists' rows, the owner's answers and
@@ -15,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "ferry.h"
 #include "support/desktop.h"
 #include "support/drag_owner.h"
 #include "support/drag_scene.h"
@@ -68,8 +72,16 @@ void pressKey(FuzzInput& in, DragScene&) {
         {KEY_RIGHT, CHAR_ALT}, {KEY_RIGHT, CHAR_CTRL},
     };
     const Key& k = kKeys[in.pick(static_cast<int>(sizeof kKeys / sizeof kKeys[0]))];
-    if (in.pick(4) == 0) am::typeChar(static_cast<char>('a' + in.pick(3)));
-    else am::key(k.key, k.modifiers);
+    if (in.pick(4) == 0) {
+        am::typeChar(static_cast<char>('a' + in.pick(3)));
+    } else if (k.key == KEY_ENTER) {
+        // Enter drops a drag of the keys.
+        fuzz::beginRelease();
+        am::key(k.key, k.modifiers);
+        fuzz::endRelease();
+    } else {
+        am::key(k.key, k.modifiers);
+    }
 }
 
 void wait(FuzzInput& in, DragScene&) { am::advanceClock(static_cast<std::uint32_t>(in.range(0, 1500))); }
@@ -121,6 +133,44 @@ void changeVisibility(FuzzInput& in, DragScene& scene) {
     }
 }
 
+// A drag from the keyboard: the focus into a list, Ctrl+D, keys that move
+// the insertion point (Up, Down, PageUp, PageDown, Tab, Shift+Tab), then
+// Enter, Esc, or nothing (the drag goes on into the next steps).
+void keyboardDrag(FuzzInput& in, DragScene& scene) {
+    const fuzz::DragList& list = scene.lists[static_cast<std::size_t>(in.pick(static_cast<int>(scene.lists.size())))];
+    if (in.flag() && isWindow(list.window)) setFocus(list.tabula ? windowFromId(list.window, 1) : list.window);
+    am::typeChar('d', CHAR_CTRL);
+    static const int kMoves[] = {KEY_UP, KEY_DOWN, KEY_PAGEUP, KEY_PAGEDOWN, KEY_TAB, KEY_BACKTAB};
+    for (int n = in.pick(6); n > 0; --n) am::key(kMoves[in.pick(6)]);
+    switch (in.pick(3)) {
+    case 0:
+        fuzz::beginRelease();
+        am::key(KEY_ENTER);
+        fuzz::endRelease();
+        break;
+    case 1: am::key(KEY_ESC); break;
+    default: break;
+    }
+}
+
+// A list's owner turns options on or off: several items, the line, faster scrolling.
+void setOptions(FuzzInput& in, DragScene& scene) {
+    Window list = scene.lists[static_cast<std::size_t>(in.pick(static_cast<int>(scene.lists.size())))].window;
+    std::uint32_t options = static_cast<std::uint32_t>(in.pick(8));
+    if (isWindow(list)) FerrySetOptions(list, options);
+}
+
+// Several rows selected at once (as Ctrl+click would), from one row on,
+// every `gap`th.
+void selectSeveral(FuzzInput& in, DragScene& scene) {
+    Window list = scene.lists[static_cast<std::size_t>(in.pick(static_cast<int>(scene.lists.size())))].window;
+    int first = in.range(0, 40);
+    int gap = 1 + in.pick(4);
+    int count = 1 + in.pick(6);
+    for (int k = 0; k < count && isWindow(list); ++k)
+        sendMessage(list, LIST_SELECTITEM, makeParam(static_cast<std::int16_t>(first + k * gap), std::int16_t{0}), 1);
+}
+
 struct Step {
     const char* name;                        // for the trace
     void (*play)(FuzzInput& in, DragScene& scene);
@@ -137,6 +187,9 @@ const Step kSteps[] = {
     {"change a list", changeList},
     {"move the focus", moveFocus},
     {"hide, show, disable or enable a list", changeVisibility},
+    {"drag from the keyboard", keyboardDrag},
+    {"turn options on", setOptions},
+    {"select several rows", selectSeveral},
 };
 constexpr int kStepCount = static_cast<int>(sizeof kSteps / sizeof kSteps[0]);
 constexpr int kMaxSteps = 120;

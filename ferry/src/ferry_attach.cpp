@@ -126,8 +126,15 @@ MResult FerrySubclassListboxProc(Window list, Message message, MParam param1, MP
         if (isPickUpKey(param1, param2)) return pickUp(list, state);
         break;
     case MSG_FOCUSCHANGE:
-        // The keys that drive a drag go elsewhere: it ends with nothing dropped.
+        // The keys that drive a drag go elsewhere: it ends with nothing
+        // dropped. A multi-column control hears it from its column.
         if (state->dragging && state->byKeyboard && loUShort(param2) == 0) {
+            cancelDrag(list, state);
+            if (!isWindow(list)) return 0;
+        }
+        break;
+    case MSG_CONTROL:
+        if (state->dragging && state->byKeyboard && hiUShort(param1) == LISTN_KILLFOCUS) {
             cancelDrag(list, state);
             if (!isWindow(list)) return 0;
         }

@@ -745,7 +745,13 @@ REFUSE, MOVE, COPY, REMOVE = 0, 1, 2, 3
 # Notifications and acts of the owner's reactions.
 DRAG_CODES = ["querydrop", "movedout", "movedin", "reordered", "copied", "removed", "contextmenu", "select"]
 DRAG_ACTS = ["deselect", "select", "insert", "delete", "menu", "dialog", "destroy", "focus", "hide", "disable"]
-DRAG_STEPS = ["press2", "move", "release2", "click", "key", "wait", "drag", "change", "focus", "visibility"]
+DRAG_STEPS = ["press2", "move", "release2", "click", "key", "wait", "drag", "change", "focus", "visibility",
+              "keyboard", "options", "several"]
+# Keys that move the insertion point of a keyboard drag, and how one ends.
+KEYBOARD_MOVES = ["up", "down", "pageup", "pagedown", "tab", "shift+tab"]
+KEYBOARD_ENDS = ["enter", "esc", "none"]
+# FERRYOPT_ bits.
+SEVERAL, LINE, FASTSCROLL = 1, 2, 4
 DRAG_KEYS = ["esc", "alt+f4", "shift+f10", "menu", "alt+space", "up", "down", "end", "home", "pagedown", "space",
              "enter", "tab", "shift+down", "alt+right", "ctrl+right"]
 POINT_KINDS = ["row", "upper", "lower", "above", "below", "scrollbar", "beside", "anywhere"]
@@ -842,6 +848,32 @@ class DragScenario:
         self.i.pick(self.n + 1, lst)
         return self
 
+    def keyboard(self, lst, moves=(), end="enter", focus=True):
+        """Ctrl+D in list LST (focused first), the MOVES, then END."""
+        self.step("keyboard")
+        self.i.pick(self.n, lst)
+        self.i.flag(focus)
+        self.i.pick(6, len(moves))
+        for m in moves:
+            self.i.pick(6, KEYBOARD_MOVES.index(m))
+        self.i.pick(3, KEYBOARD_ENDS.index(end))
+        return self
+
+    def options(self, lst, bits):
+        self.step("options")
+        self.i.pick(self.n, lst)
+        self.i.pick(8, bits)
+        return self
+
+    def several(self, lst, first, gap, count):
+        """Rows FIRST, FIRST + GAP, ... (COUNT of them) of list LST selected."""
+        self.step("several")
+        self.i.pick(self.n, lst)
+        self.i.range(0, 40, first)
+        self.i.pick(4, gap - 1)
+        self.i.pick(6, count - 1)
+        return self
+
 
 ALL_MOVE = [(MOVE, MOVE)] * 3
 
@@ -906,6 +938,26 @@ def drag_seeds():
     s = DragScenario([9, 3], ALL_MOVE, columns=3)
     s.press(0, "row", 0).move(0, "row", 1).key("end").key("down").key("down").move(0, "upper", 3).release()
     seeds["keys_during_a_drag"] = s
+    # Keyboard drags: a row to the other list (Tab, Down, Enter), within its
+    # list, cancelled by Esc, and by the focus going elsewhere.
+    for name, columns in (("keyboard_drag", None), ("keyboard_drag_grid", 2)):
+        s = DragScenario([10, 5], ALL_MOVE, columns=columns)
+        s.click(0, "row", 2).keyboard(0, ["tab", "down"]).keyboard(1, ["down", "down", "shift+tab", "up"])
+        seeds[name] = s.keyboard(0, ["pagedown", "up"]).keyboard(0, ["down"], "esc")
+    s = DragScenario([10, 5, 3], [(MOVE, COPY), (MOVE, REMOVE), (MOVE, MOVE)])
+    s.click(0, "row", 1).keyboard(0, ["tab", "tab"], "none").focus(1).key("enter")
+    seeds["keyboard_drag_focus_lost"] = s.keyboard(0, ["tab"], "none").click(1, "row", 0).key("enter")
+    # Several rows carried at once, with the line and faster scrolling: to
+    # the other list, within the list, from the keyboard; an owner that
+    # destroys the target in the first notification.
+    for name, columns in (("several", None), ("several_grid", 3)):
+        s = DragScenario([12, 30], [(MOVE, COPY), (MOVE, MOVE)], columns=columns)
+        s.options(0, SEVERAL | LINE | FASTSCROLL).options(1, LINE | FASTSCROLL).several(0, 1, 2, 3)
+        s.drag((0, "row", 3), (1, "upper", 2)).several(0, 0, 1, 2).drag((0, "row", 0), (0, "lower", 5))
+        s.several(0, 4, 3, 3).press(0, "row", 4).move(1, "below", d=18).wait(300).move(1, "lower", 3).release()
+        seeds[name] = s.several(0, 2, 1, 2).keyboard(0, ["tab", "down", "down"])
+    s = DragScenario([12, 5], ALL_MOVE, [("movedin", 1, "destroy", 0, 0, 0, 1)])
+    seeds["several_target_destroyed"] = s.options(0, SEVERAL).several(0, 1, 2, 3).drag((0, "row", 1), (1, "row", 1))
     return seeds
 
 

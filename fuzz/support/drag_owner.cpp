@@ -69,7 +69,16 @@ int g_depth = 0;
 int g_step = 0;
 bool g_releasing = false;
 std::multiset<std::string> g_added, g_removed;
-DropBooks g_drop;
+DropBooks g_drop;                       // the item of the drop that travels now
+std::vector<std::string> g_carriedItems; // every item the drop carries, in order (several: the selection)
+std::multiset<std::string> g_dropAdded, g_dropTaken;  // what the items before the current one did
+
+// The item that travelled is booked; the next one starts afresh.
+void flushItem() {
+    if (g_drop.inserted) g_dropAdded.insert(g_drop.carried);
+    if (g_drop.deleted) g_dropTaken.insert(g_drop.carried);
+    g_drop = DropBooks{};
+}
 
 MResult pickAnswer(FuzzInput& in) {
     switch (in.pick(6)) {
@@ -178,13 +187,28 @@ void dropHeard(std::uint16_t code) {
 MResult queryDrop(int candidate, MParam param2) {
     Window source = windowFromParam(param2);
     react(FERRYN_QUERYDROP, candidate, param2);
-    if (g_releasing && isWindow(source)) {
-        // The drop takes what is selected when the query is answered.
+    std::int16_t item = 0;
+    std::int16_t items = 0;
+    if (g_releasing && isWindow(source) && FerryQueryCarry(source, &item, &items) && item > 0) {
+        // A further item of a drop that carries several: the one before is done.
+        flushItem();
+        g_drop.carried = static_cast<std::size_t>(item) < g_carriedItems.size() ? g_carriedItems[item] : "";
+        g_drop.carriedKnown = true;
+        g_drop.target = listWindow(candidate);
+        g_drop.targetHeld = timesHeld(g_drop.target, g_drop.carried);
+        trace("  item %d of %d asks list %d; it would carry %s", item, items, candidate, g_drop.carried.c_str());
+    } else if (g_releasing && isWindow(source)) {
+        // The drop takes what is selected when the query is answered: the
+        // first selected item, or with several every one.
         g_drop.carried = firstSelectedText(source);
         g_drop.carriedKnown = true;
         g_drop.target = listWindow(candidate);
         g_drop.targetHeld = timesHeld(g_drop.target, g_drop.carried);
-        trace("  the release asks list %d; the drop would carry %s", candidate, g_drop.carried.c_str());
+        auto* state = static_cast<FerryState*>(queryWindowPtr(source, WORD_USER));
+        bool several = state && (state->options & FERRYOPT_SEVERAL);
+        g_carriedItems = several ? selectedTexts(source) : std::vector<std::string>{g_drop.carried};
+        trace("  the release asks list %d; the drop would carry %s (%zu in all)", candidate, g_drop.carried.c_str(),
+              g_carriedItems.size());
     }
     int from = listIndex(*g_scene, source);
     return from == candidate ? g_same[candidate] : g_other[candidate];
@@ -219,9 +243,13 @@ void carriedArrived(std::uint16_t code, int notified, MParam param2) {
     // Within one list the copy went in and the item left before anybody
     // heard of it: the list holds the carried text as often as before.
     if (code == FERRYN_REORDERED) g_drop.inserted = g_drop.deleted = false;
-    // Unless the owner changed it when it heard of it, the selection is the copy.
-    if (!g_drop.selectionActedOn && holds(target, g_drop.carried) && firstSelectedText(target) != g_drop.carried)
-        fail("the drop selects another row than the one it carried", code);
+    // Unless the owner changed it when it heard of it, the copy is selected
+    // (with the items that arrived before it, when several travel).
+    if (!g_drop.selectionActedOn && holds(target, g_drop.carried)) {
+        std::vector<std::string> chosen = selectedTexts(target);
+        if (std::find(chosen.begin(), chosen.end(), g_drop.carried) == chosen.end())
+            fail("the drop selects another row than the one it carried", code);
+    }
     react(code, notified, param2);
 }
 
@@ -283,7 +311,8 @@ void setDragStep(int step) { g_step = step; }
 
 void beginRelease() {
     g_releasing = true;
-    g_drop = DropBooks{};
+    flushItem();
+    g_carriedItems.clear();
 }
 
 void endRelease() { g_releasing = false; }
@@ -291,6 +320,9 @@ void endRelease() { g_releasing = false; }
 void beginStepBooks() {
     g_added.clear();
     g_removed.clear();
+    g_dropAdded.clear();
+    g_dropTaken.clear();
+    g_carriedItems.clear();
     g_drop = DropBooks{};
 }
 
@@ -298,16 +330,17 @@ void rowAdded(const std::string& text) { g_added.insert(normalized(text)); }
 void rowRemoved(const std::string& text) { g_removed.insert(normalized(text)); }
 
 std::multiset<std::string> checkStepBooks(const std::multiset<std::string>& before) {
+    flushItem();
     std::multiset<std::string> expected = before;
     expected.insert(g_added.begin(), g_added.end());
-    if (g_drop.inserted) expected.insert(g_drop.carried);
+    expected.insert(g_dropAdded.begin(), g_dropAdded.end());
     auto take = [&](const std::string& text) {
         auto it = expected.find(text);
         if (it == expected.end()) fail("the books take out a row that was never there");
         expected.erase(it);
     };
     for (const std::string& text : g_removed) take(text);
-    if (g_drop.deleted) take(g_drop.carried);
+    for (const std::string& text : g_dropTaken) take(text);
     std::multiset<std::string> actual = sceneTexts(*g_scene);
     if (actual == expected) return actual;
     if (tracing()) {

@@ -44,15 +44,16 @@ Window makeList(Window owner, int index, bool tabula, int columns) {
     std::int32_t x = kListX + index * kListStep;
     std::uint16_t id = static_cast<std::uint16_t>(kFirstListId + index);
     if (!tabula)
-        return createWindow(owner, CLASS_LISTBOX, "", STYLE_VISIBLE, x, kListY, kListWidth, kListHeight, owner,
-                            WINDOW_TOP, id, nullptr, nullptr);
+        return createWindow(owner, CLASS_LISTBOX, "", STYLE_VISIBLE | LISTSTYLE_EXTENDEDSEL, x, kListY, kListWidth,
+                            kListHeight, owner, WINDOW_TOP, id, nullptr, nullptr);
     TabulaInfo info;
     std::memset(&info, 0, sizeof info);
     info.size = TABULAINFO_SIZE;
     info.titles = "A!B!C";
     info.columnCount = static_cast<std::uint16_t>(columns);
     info.delimiter = '!';
-    return TabulaCreateWindow(owner, owner, STYLE_VISIBLE, x, kListY, kListWidth, kListHeight, WINDOW_TOP, id, &info);
+    return TabulaCreateWindow(owner, owner, STYLE_VISIBLE | LISTSTYLE_EXTENDEDSEL, x, kListY, kListWidth, kListHeight,
+                              WINDOW_TOP, id, &info);
 }
 
 }  // namespace
@@ -139,6 +140,21 @@ std::string firstSelectedText(Window list) {
     return normalized(buffer);
 }
 
+std::vector<std::string> selectedTexts(Window list) {
+    std::vector<std::string> texts;
+    std::int16_t at = LIST_FIRST;
+    for (;;) {
+        std::int16_t next = loShort(sendMessage(list, LIST_QUERYSELECTION, makeParam(at, std::int16_t{0}), 0));
+        if (next < 0 || (at >= 0 && next <= at)) break;
+        char buffer[256] = {};
+        sendMessage(list, LIST_QUERYITEMTEXT, makeParam(static_cast<std::uint16_t>(next), std::uint16_t{sizeof buffer}),
+                    paramFromPtr(buffer));
+        texts.push_back(normalized(buffer));
+        at = next;
+    }
+    return texts;
+}
+
 Point rowPoint(const DragScene& scene, int index, int row) {
     Window rows = rowsOf(scene.lists[static_cast<std::size_t>(index)]);
     if (!isWindow(rows)) return Point{kListX + index * kListStep + 20, kListY + kListHeight / 2};
@@ -169,16 +185,22 @@ Point pickPoint(FuzzInput& in, const DragScene& scene) {
 
 void checkDrag(const DragScene& scene) {
     int dragging = 0;
+    bool byKeyboard = false;
     for (const DragList& list : scene.lists) {
         if (!isWindow(list.window)) continue;
         auto* state = static_cast<FerryState*>(queryWindowPtr(list.window, WORD_USER));
         if (!state) fail("a list lost its drag record", list.name);
         if (state->dragging) {
             ++dragging;
+            byKeyboard = byKeyboard || state->byKeyboard;
             if (queryCapture() != list.window) fail("a drag runs without the capture", list.name);
-            if (!timerRuns(list.window, FERRYTIMER_SCROLL)) fail("a drag runs without its scroll timer", list.name);
-        } else if (timerRuns(list.window, FERRYTIMER_SCROLL)) {
-            fail("the scroll timer outlives the drag", list.name);
+            // The keys place a keyboard drag: it never scrolls on a timer.
+            if (!state->byKeyboard && !timerRuns(list.window, FERRYTIMER_SCROLL))
+                fail("a drag runs without its scroll timer", list.name);
+        } else {
+            if (timerRuns(list.window, FERRYTIMER_SCROLL)) fail("the scroll timer outlives the drag", list.name);
+            if (state->lineList) fail("the insertion line outlives the drag", list.name);
+            if (state->byKeyboard) fail("a keyboard drag is marked after its end", list.name);
         }
         if (list.tabula) checkTabula(list.window);
         else checkListBox(list.window);
@@ -186,9 +208,10 @@ void checkDrag(const DragScene& scene) {
     if (dragging > 1) fail("several drags at once", dragging);
     bool buttonDown = false;
     for (int key : {KEY_BUTTON1, KEY_BUTTON2, KEY_BUTTON3}) buttonDown = buttonDown || getKeyState(key) < 0;
-    if (dragging && getKeyState(KEY_BUTTON2) >= 0) fail("a drag outlives the release of button 2");
-    if (!buttonDown && queryCapture()) fail("the capture outlives every button", queryCapture().value);
-    if (!dragging && automation::pointerName().rfind("resource:900", 0) == 0) fail("the drag pointer outlives the drag");
+    if (dragging && !byKeyboard && getKeyState(KEY_BUTTON2) >= 0) fail("a drag outlives the release of button 2");
+    if (!buttonDown && !byKeyboard && queryCapture()) fail("the capture outlives every button", queryCapture().value);
+    // Every drag pointer is a resource: the six, and those with a count.
+    if (!dragging && automation::pointerName().rfind("resource:", 0) == 0) fail("the drag pointer outlives the drag");
 }
 
 }  // namespace fuzz

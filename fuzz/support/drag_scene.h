@@ -52,6 +52,8 @@ std::vector<std::string> listTexts(vireo::Window list);
 std::multiset<std::string> sceneTexts(const DragScene& scene);
 // The normalized text of the first selected row, empty when none.
 std::string firstSelectedText(vireo::Window list);
+// The normalized texts of every selected row, in order.
+std::vector<std::string> selectedTexts(vireo::Window list);
 
 // A desktop point on or around list `index`, chosen by the input: the
 // middle, upper or lower half of a row, the scroll zones just above or
@@ -61,8 +63,9 @@ vireo::Point pickPoint(FuzzInput& in, const DragScene& scene);
 vireo::Point rowPoint(const DragScene& scene, int index, int row);
 
 // After every step: a drag runs in one list at most, only while button 2
-// is down, with that list holding the capture and its scroll timer; no
-// list that does not drag holds either, and no drag pointer shows.
+// is down (or the keys drive it), with that list holding the capture and
+// (for the mouse) its scroll timer; no list that does not drag holds
+// either, nor an insertion line, and no drag pointer shows.
 // Multi-column lists keep their columns in step.
 void checkDrag(const DragScene& scene);
 

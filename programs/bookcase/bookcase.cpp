@@ -132,6 +132,30 @@ std::uint16_t dropMode(std::uint16_t targetId, Window source) {
     return fromControl ? FERRYMODE_COPY : FERRYMODE_MOVE;
 }
 
+// A book copied onto the reading list arrives as the control's whole row
+// (its fields divided by '!'); the list shows its title and author. It is
+// the last selected row of the list: the rows of a drop go in one after
+// the other, each selected.
+void nameArrivedBook(Window reading) {
+    std::int16_t last = LIST_NONE;
+    for (std::int16_t at = LIST_FIRST;;) {
+        std::int16_t next = loShort(sendMessage(reading, LIST_QUERYSELECTION, lowParam(at), 0));
+        if (next == LIST_NONE || next <= at) break;
+        last = at = next;
+    }
+    if (last == LIST_NONE) return;
+    std::string row(static_cast<std::size_t>(sendMessage(reading, LIST_QUERYITEMTEXTLENGTH, lowParam(last), 0)) + 1,
+                    '\0');
+    row.resize(static_cast<std::size_t>(
+        sendMessage(reading, LIST_QUERYITEMTEXT, makeParam(static_cast<std::uint16_t>(last), row.size()),
+                    paramFromPtr(row.data()))));
+    std::size_t title = row.find('!');
+    if (title == std::string::npos) return;
+    std::size_t author = row.find('!', title + 1);
+    std::string name = row.substr(0, title) + " (" + row.substr(title + 1, author - title - 1) + ")";
+    sendMessage(reading, LIST_SETITEMTEXT, lowParam(last), paramFromPtr(name.c_str()));
+}
+
 // Once the last of the rows of a drop has arrived (or left), the status
 // line says how many.
 void reportDrop(Window dialog, std::uint16_t code, Window source) {
@@ -191,7 +215,10 @@ bool shelfMessage(Window dialog, Message message, MParam param1, MParam param2, 
             *result = makeParam(std::uint16_t{1}, dropMode(id, windowFromParam(param2)));
             return true;
         }
-        if (code == FERRYN_COPIED) reportDrop(dialog, code, windowFromParam(param2));
+        if (code == FERRYN_COPIED) {
+            if (id == ID_READINGLIST) nameArrivedBook(windowFromId(dialog, ID_READINGLIST));
+            reportDrop(dialog, code, windowFromParam(param2));
+        }
         if (code == FERRYN_REMOVED) reportDrop(dialog, code, windowFromId(dialog, ID_READINGLIST));
         *result = 0;
         return id == ID_TABULA ? report(dialog, code, param2) : true;

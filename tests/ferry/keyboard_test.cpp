@@ -232,4 +232,30 @@ TEST_P(KeyboardInterruptTest, EndsWithNothingChanged) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, KeyboardInterruptTest, ::testing::Range(0, 5));
 
+// A multi-column control hears that the focus left its column: the drag
+// from it ends as one from a list box does.
+TEST_F(KeyboardReorderTest, TheFocusLeavingAMultiColumnControlCancels) {
+    destroyWindow(left);
+    Window grid = makeGrid(20, 100);
+    setWindowPos(right, Window{}, 420, 100, 0, 0, vireo::POS_MOVE);
+    answers[kGridId] = accept(FERRYMODE_MOVE);
+    answers[kRightId] = accept(FERRYMODE_MOVE);
+    fill(grid, {"A!1!p", "B!2!q"});
+    fill(right, kTarget);
+    sendMessage(grid, LIST_SELECTITEM, lowParam(0), 1);
+    setFocus(windowFromId(grid, 2));
+    automation::typeChar('d', CHAR_CTRL);
+    automation::key(KEY_TAB);
+    automation::processUntilIdle();
+    ASSERT_TRUE(stateOf(grid)->dragging);
+    setFocus(right);
+    automation::processUntilIdle();
+    EXPECT_FALSE(stateOf(grid)->dragging);
+    EXPECT_NE(queryCapture(), grid);
+    automation::key(KEY_ENTER);
+    automation::processUntilIdle();
+    EXPECT_EQ(items(right), kTarget);
+    EXPECT_EQ(items(grid), (std::vector<std::string>{"A!1!p", "B!2!q"}));
+}
+
 }  // namespace

@@ -2,8 +2,8 @@
 # bookcase's reading list on the SDL backend under Xvfb, used as a person
 # would: three rows of the control selected with button 1 and Ctrl+click
 # (rows 1, 3 and 5), dragged with the right mouse button (Vireo's button 2)
-# onto the reading list, which takes them as copies in their order; the
-# control keeps all its rows. The program is closed and its dump on exit
+# onto the reading list, which takes them as copies in their order, shown
+# as "Title (Author)"; the control keeps all its rows. The program is closed and its dump on exit
 # checked. Where to point comes from a headless run.
 # Usage: xvfb_reading_list.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
@@ -53,7 +53,7 @@ work = sys.argv[2]
 layout = json.load(open(f"{work}/layout.json"))
 after = json.load(open(f"{work}/dump.json"))
 columns = [find(layout, "ListBox", k)["items"] for k in range(1, 6)]
-rows = ["!".join(fields) for fields in zip(*columns)]
+rows = [f"{fields[0]} ({fields[1]})" for fields in zip(*columns)]
 reading = find(after, "ListBox", 501)["items"]
 check(reading == [rows[1], rows[3], rows[5]], f"reading list {reading}")
 for k in range(1, 6):
