@@ -30,7 +30,7 @@ const std::int32_t kWidths[kShelfColumns] = {300, 190, 150, 60, 100};
 
 constexpr DialogTemplate dialogTemplate() {
     DialogTemplate dialog = mainDialogTemplate("Bookcase", true);
-    dialog.cx = 565;
+    dialog.cx = 550;
     dialog.cy = 240;
     return dialog;
 }
