@@ -3,7 +3,8 @@
 # would: three rows of the control selected with button 1 and Ctrl+click
 # (rows 1, 3 and 5), dragged with the right mouse button (Vireo's button 2)
 # onto the reading list, which takes them as copies in their order, shown
-# as "Title (Author)"; the control keeps all its rows. The program is closed and its dump on exit
+# as "Title (Author)"; then row 7 from the keyboard (Ctrl+D, Tab, Down,
+# Enter) after them. The control keeps all its rows. The program is closed and its dump on exit
 # checked. Where to point comes from a headless run.
 # Usage: xvfb_reading_list.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
@@ -23,7 +24,9 @@ tree = json.load(open(f"{work}/layout.json"))
 c1, reading = find(tree, "ListBox", 1)["rect"], find(tree, "ListBox", 501)["rect"]
 h = row_height(build, work, "bookcase", "500/1", c1)
 rows = [c1[3] - 2 - h * k - h // 2 for k in range(6)]
-print(f"x={c1[0] + 20} r1={rows[1]} r3={rows[3]} r5={rows[5]} rx={reading[0] + 30} ry={(reading[1] + reading[3]) // 2} h={h}")
+rows.append(c1[3] - 2 - h * 7 - h // 2)
+print(f"x={c1[0] + 20} r1={rows[1]} r3={rows[3]} r5={rows[5]} r7={rows[6]} rx={reading[0] + 30} "
+      f"ry={(reading[1] + reading[3]) // 2} h={h}")
 PY
 )"
 
@@ -43,6 +46,12 @@ xdotool mousemove --window "$win" $(at "$((x + 10))" "$r3") sleep 0.1 \
   mousemove --window "$win" $(at "$((rx - 10))" "$ry") sleep 0.1 \
   mousemove --window "$win" $(at "$rx" "$ry") sleep 0.3 mouseup 3
 sleep 0.5
+# Row 7 from the keyboard: clicked, picked up with Ctrl+D, taken to the
+# reading list with Tab, a row down (below the three), dropped with Enter.
+xdotool mousemove --window "$win" $(at "$x" "$r7") sleep 0.1 click 1 sleep 0.2
+xdotool key --window "$win" ctrl+d sleep 0.2 key --window "$win" Tab sleep 0.2 key --window "$win" Down sleep 0.2 \
+  key --window "$win" Down sleep 0.2 key --window "$win" Down sleep 0.2 key --window "$win" Return
+sleep 0.5
 xvfb_close_and_wait "$work" "$win"
 
 python3 - "$here" "$work" <<'PY'
@@ -55,13 +64,14 @@ after = json.load(open(f"{work}/dump.json"))
 columns = [find(layout, "ListBox", k)["items"] for k in range(1, 6)]
 rows = [f"{fields[0]} ({fields[1]})" for fields in zip(*columns)]
 reading = find(after, "ListBox", 501)["items"]
-check(reading == [rows[1], rows[3], rows[5]], f"reading list {reading}")
+check(reading == [rows[1], rows[3], rows[5], rows[7]], f"reading list {reading}")
 for k in range(1, 6):
     check(find(after, "ListBox", k)["items"] == columns[k - 1], f"the control's column {k} changed")
 status = find(after, "Static", 102)["text"]
-check(status == "3 books put on the reading list", f"status {status!r}")
+check(status == "1 book put on the reading list", f"status {status!r}")
 if errors:
     print("FAIL:\n" + "\n".join(errors))
     sys.exit(1)
-print("xvfb_reading_list: three rows copied onto the reading list in order, closed with status 0")
+print("xvfb_reading_list: three rows dragged and one carried by the keys onto the reading list, in order, "
+      "closed with status 0")
 PY
