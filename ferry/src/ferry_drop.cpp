@@ -78,6 +78,8 @@ TextBuffer copyItemText(const Drop& drop) {
 // Steps from the copy of the item to the final notification.
 MResult carry(Drop drop) {
     using ferry::detail::notifyOwner;
+    const std::string name = ferry::detail::itemName(drop.source, drop.dragged);
+    if (!drop.alive()) return 1;
     TextBuffer text = copyItemText(drop);
     if (!drop.alive()) return 1;
     if (!text) {
@@ -125,12 +127,17 @@ MResult carry(Drop drop) {
             if (drop.sameList && gone < drop.insertAt) --drop.insertAt;
         }
     }
-    if (drop.mode == FERRYMODE_REMOVE) return 1;
+    if (drop.mode == FERRYMODE_REMOVE) {
+        ferry::detail::announceDrop({drop.source, drop.mode, false, false, drop.dragged, name});
+        return 1;
+    }
 
     if (!drop.alive()) return 1;
     ferry::detail::selectOnly(drop.target, drop.insertAt);
     if (!drop.alive()) return 1;
     held.resume();
+    ferry::detail::announceDrop({drop.target, drop.mode, drop.sameList, false, drop.insertAt, name});
+    if (!drop.alive()) return 1;
     std::uint16_t code = drop.mode == FERRYMODE_COPY ? FERRYN_COPIED
                          : drop.sameList             ? FERRYN_REORDERED
                                                      : FERRYN_MOVEDIN;
@@ -166,6 +173,7 @@ MResult drop(Window list, FerryState* state, std::int16_t x, std::int16_t y) {
     if (drop.dragged < 0) return 1;
     if (drop.mode == FERRYMODE_MOVE && drop.sameList &&
         (drop.dragged == std::min(drop.insertAt, sourceLast) || drop.dragged + 1 == drop.insertAt)) {
+        announceDrop({list, drop.mode, true, true, drop.dragged, itemName(list, drop.dragged)});
         beep(FERRY_NOMOVE_HZ, FERRY_TONE_MS);
         return 1;
     }

@@ -271,6 +271,7 @@ MResult routeListMessage(TabulaInstance* instance, Message message, MParam param
     // A change that gets past here starts the only hold: one sent while a
     // hold is under way comes during a walk and is refused.
     if (instance->walkDepth > 0) return refusal(message);
+    const std::int32_t rowsBefore = rowCountForAnnouncement(instance, message);
     beginHold(instance);
     if (message == LIST_SELECTITEM) instance->heldReports |= kHeldAlike;
     MResult result;
@@ -278,6 +279,7 @@ MResult routeListMessage(TabulaInstance* instance, Message message, MParam param
         ColumnWalk walk(instance);
         result = routeToColumns(instance, message, param1, param2);
     }
+    announceRouted(instance, message, param1, result, rowsBefore);
     endHold(instance);
     return result;
 }

@@ -224,6 +224,8 @@ int WebBackend::onEvent(struct lws* wsi, int reason, void* in, std::size_t lengt
             viewers_.front().driving = true;
             welcome(viewers_.front());
         }
+        // Nobody reads the tree any more: it is not followed.
+        if (viewers_.empty()) access_.listen(false);
         return 0;
     }
     default:
@@ -250,6 +252,17 @@ void WebBackend::welcome(Viewer& viewer) {
     if (!title_.empty()) send(viewer, "{\"t\":\"title\",\"v\":" + jsonString(title_) + "}");
     if (!pointer_.empty()) send(viewer, pointer_);
     if (pixels_ != nullptr) sendRect(viewer, 0, 0, width_, height_);
+    access_.listen(true);
+    const std::string tree = access_.update(true);
+    if (!tree.empty()) send(viewer, tree);
+}
+
+void WebBackend::settled() {
+    for (Viewer& viewer : viewers_) {
+        if (!viewer.driving) continue;
+        const std::string changes = access_.update();
+        if (!changes.empty()) send(viewer, changes);
+    }
 }
 
 void WebBackend::sendRect(Viewer& viewer, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "backend/web_access.h"
 #include "internal.h"
 
 struct lws;
@@ -73,6 +74,8 @@ public:
     void setTitle(const std::string& latin1) override;
     // The page shows a canvas of any size: the desktop takes the size asked for.
     bool resizeDisplay(std::int32_t* width, std::int32_t* height) override;
+    // Sends the driving page what changed in the accessibility tree.
+    void settled() override;
 
     // The address to open, token included (for in-process clients: the
     // benchmark).
@@ -105,6 +108,7 @@ private:
     std::string title_;                      // the page's title (Latin-1)
     std::string pointer_;                    // the pointer message last sent (JSON)
     std::string pointerName_;                // name of the pointer image shown
+    AccessMirror access_;                    // the accessibility tree as the driving page has it
 };
 
 }  // namespace vireo::detail::web

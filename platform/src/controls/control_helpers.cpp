@@ -16,6 +16,7 @@ void registerDialogClasses(AppHandle app) {
     registerEntryClass(app);
     registerMenuClass(app);
     registerTrackerClass(app);
+    registerTooltipClass(app);
 }
 
 Color presColor(PresSpace ps, Window window, std::uint32_t presType, int sysColor) {
@@ -61,6 +62,14 @@ std::string stripMnemonic(const char* text, char* mnemonic) {
         out += *p;
     }
     return out;
+}
+
+std::string plainWindowText(Window window) {
+    const std::int32_t length = queryWindowTextLength(window);
+    if (length <= 0) return {};
+    std::vector<char> text(static_cast<std::size_t>(length) + 1);
+    queryWindowText(window, length + 1, text.data());
+    return stripMnemonic(text.data(), nullptr);
 }
 
 bool matchesMnemonic(Window window, char ch) {

@@ -18,6 +18,7 @@ void registerStaticClass(AppHandle app);
 void registerEntryClass(AppHandle app);
 void registerMenuClass(AppHandle app);
 void registerTrackerClass(AppHandle app);  // the pointer holder of trackRect
+void registerTooltipClass(AppHandle app);
 
 // ---------------------------------------------------------------------------
 // Frame (the dialog window itself)
@@ -146,6 +147,8 @@ std::int32_t textWidth(PresSpace ps, const char* text, std::int32_t length);
 std::int32_t textHeight(PresSpace ps);
 // The text without the "~" mnemonic marks, and the marked letter (0: none).
 std::string stripMnemonic(const char* text, char* mnemonic);
+// The window text without its "~" mnemonic marks: the name a screen reader says.
+std::string plainWindowText(Window window);
 // True when `ch` is the window text's mnemonic letter (case-insensitive).
 bool matchesMnemonic(Window window, char ch);
 // Sends MSG_CONTROL with (id, code) and param2 to the window's owner (or parent).

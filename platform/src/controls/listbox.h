@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "internal/access.h"
+#include "internal/hooks.h"
 #include "listbox_items.h"
 #include "listbox_pixels.h"
 #include "vireo.h"
@@ -180,6 +182,14 @@ bool drawHighlightChanges(ListBox& lb);
 void toggleCursor(ListBox& lb);
 // Moves the cursor, taking the dotted cursor along when it shows.
 void moveCursor(ListBox& lb, int index);
+
+// --- accessibility (listbox_access.cpp) ---
+// MSG_QUERYACCESS: the list or one of its items.
+MResult describe(ListBox& lb, AccessNode* node);
+
+// --- tooltip (listbox_tooltip.cpp) ---
+// MSG_QUERYTOOLTIP: the whole text of the row under the point when it shows cut.
+MResult answerTooltip(ListBox& lb, MParam p1, TooltipInfo* info);
 
 // --- input (listbox_input.cpp) ---
 MResult onButton1Down(ListBox& lb, MParam p1, MParam p2);

@@ -59,6 +59,8 @@ MResult insertItemText(ListBox& lb, int where, std::string_view view) {
     }
     ++lb.generation;
     shiftForInsert(lb, index);
+    announce(lb.window, ACCEVENT_ROWSINSERTED, index, 1);
+    tooltipOwnerChanged(lb.window);
     // Every row from the new one down is redrawn, the cursor's old and new
     // rows among them when it moved with its item.
     invalidateFrom(lb, index);
@@ -94,6 +96,8 @@ MResult deleteItem(ListBox& lb, MParam p1) {
     lb.items.erase(index);
     ++lb.generation;
     shiftForDelete(lb, index);
+    announce(lb.window, ACCEVENT_ROWSDELETED, index, 1);
+    tooltipOwnerChanged(lb.window);
     lb.extentValid = keepExtent;
     int remaining = lb.items.count();
     syncScrollBars(lb);
@@ -105,7 +109,10 @@ MResult deleteItem(ListBox& lb, MParam p1) {
 
 MResult deleteAll(ListBox& lb) {
     invalidateRows(lb);
+    const int count = lb.items.count();
     lb.items.clear();
+    if (count > 0) announce(lb.window, ACCEVENT_ROWSDELETED, 0, count);
+    tooltipOwnerChanged(lb.window);
     ++lb.generation;
     lb.cursor = 0;
     lb.anchor = 0;
@@ -129,6 +136,8 @@ MResult setItemText(ListBox& lb, MParam p1, MParam p2) {
     ++lb.generation;
     lb.extentValid = false;
     invalidateRow(lb, index);
+    announce(lb.window, ACCEVENT_NAMECHANGE, index, ACCESS_SELF);
+    tooltipOwnerChanged(lb.window);
     syncScrollBars(lb);
     return 1;
 }

@@ -82,6 +82,15 @@ void paint(Window window) {
     endPaint(ps);
 }
 
+// A text is read as it shows; a group box names the group it frames.
+MResult describe(Window window, AccessNode* node) {
+    if (node->item != ACCESS_SELF) return 0;
+    const bool groupBox = (queryWindowULong(window, WORD_STYLE) & 0x00FF) == STATICSTYLE_GROUPBOX;
+    node->role = groupBox ? ROLE_GROUP : ROLE_STATICTEXT;
+    node->name = plainWindowText(window);
+    return 1;
+}
+
 MResult staticProc(Window window, Message message, MParam param1, MParam param2) {
     switch (message) {
     case MSG_PAINT:
@@ -98,6 +107,8 @@ MResult staticProc(Window window, Message message, MParam param1, MParam param2)
         return 0;
     case MSG_QUERYDLGCODE:
         return DLGC_STATIC;
+    case MSG_QUERYACCESS:
+        return describe(window, ptrFromParam<AccessNode>(param1));
     case MSG_BUTTON1DOWN:
     case MSG_BUTTON2DOWN:
     case MSG_BUTTON3DOWN:

@@ -14,7 +14,7 @@ namespace {
 constexpr std::int32_t kFitMargin = 16;
 
 bool isTopLevelDialog(const WindowRec* w) {
-    return w && !w->dead && !w->destroying && w->cls && w->cls->name != CLASS_MENU;
+    return w && !w->dead && !w->destroying && w->cls && w->cls->name != CLASS_MENU && !isTooltipWindow(w);
 }
 
 // Where a top-level window goes when the desktop height changes by `dh`:

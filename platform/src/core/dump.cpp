@@ -46,6 +46,7 @@ static void dumpWindow(std::string& out, WindowRec* w, bool isDesktop) {
     out += std::string(",\"visible\":") + ((w->style & STYLE_VISIBLE) ? "true" : "false");
     out += std::string(",\"enabled\":") + ((w->style & STYLE_DISABLED) ? "false" : "true");
     out += std::string(",\"focus\":") + ((!isDesktop && s.focus == w->handle) ? "true" : "false");
+    appendAccessDump(out, handle);
     auto ext = s.dumpExtensions.find(w->cls->name);
     if (ext != s.dumpExtensions.end() && ext->second) {
         std::string extra = ext->second(handle);

@@ -33,6 +33,7 @@ std::int32_t defaultSysValue(int id) {
     case SYS_CYMINMAXBUTTON: return 18;
     case SYS_KEYREPEATDELAY: return 400;
     case SYS_KEYREPEATRATE: return 40;
+    case SYS_TOOLTIPDELAY: return 500;
     default: return 0;
     }
 }
@@ -62,6 +63,8 @@ std::uint32_t defaultSysColor(int id) {
     case SYSCOLOR_SCROLLBAR: return 0xE0E0DC;
     case SYSCOLOR_ENTRYFIELD: return 0xFFFFFF;
     case SYSCOLOR_DISABLEDTEXT: return 0x909090;
+    case SYSCOLOR_TOOLTIP: return 0xFFFFE1;
+    case SYSCOLOR_TOOLTIPTEXT: return 0x000000;
     default: return 0x000000;
     }
 }
