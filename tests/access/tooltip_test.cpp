@@ -23,6 +23,13 @@ Window shownTooltip() {
     return Window{};
 }
 
+// The text of the visible tooltip, or empty when none shows.
+std::string shownTooltipText() {
+    char text[256] = {};
+    if (Window tip = shownTooltip()) queryWindowText(tip, sizeof text, text);
+    return text;
+}
+
 std::vector<std::uint32_t> screen() {
     std::vector<std::uint32_t> out;
     for (std::int32_t y = 0; y < 768; ++y)
@@ -57,11 +64,10 @@ TEST_F(TooltipTest, ACutCellShowsItsWholeTextAfterTheDelayBesideIt) {
     automation::advanceClock(static_cast<std::uint32_t>(delay() - 1));
     EXPECT_FALSE(shownTooltip()) << "shown before the delay";
     automation::advanceClock(1);
+    const std::string text = shownTooltipText();
+    EXPECT_EQ(text, "Ida Marsh, Leo Park, Kai Stone, Eva Holm");
     Window tip = shownTooltip();
     ASSERT_TRUE(tip);
-    char text[128] = {};
-    queryWindowText(tip, sizeof text, text);
-    EXPECT_STREQ(text, "Ida Marsh, Leo Park, Kai Stone, Eva Holm");
     // Just below the row, from the column's left edge, wider than the column.
     WindowPos tipPos, columnPos;
     queryWindowPos(tip, &tipPos);
@@ -177,11 +183,7 @@ TEST_F(TooltipTest, TheNextCutRowGetsItsOwnTooltip) {
     automation::movePointer(next.x, next.y);
     EXPECT_FALSE(shownTooltip());
     automation::advanceClock(static_cast<std::uint32_t>(delay()));
-    Window tip = shownTooltip();
-    ASSERT_TRUE(tip);
-    char text[128] = {};
-    queryWindowText(tip, sizeof text, text);
-    EXPECT_STREQ(text, fields(kCutRow + 1)[1].c_str());
+    EXPECT_EQ(shownTooltipText(), fields(kCutRow + 1)[1]);
 }
 
 // No tooltip while a button is held (a drag or a selection gesture).
@@ -210,18 +212,11 @@ TEST_F(AccessTest, AListRowScrolledSidewaysShowsItsTooltip) {
     sendMessage(list, MSG_HSCROLL, 0x7FF2, makeParam(std::uint16_t{0}, SB_LINERIGHT));
     automation::movePointer(shortRow.x + 1, shortRow.y);
     automation::advanceClock(1000);
-    Window tip = shownTooltip();
-    ASSERT_TRUE(tip);
-    char text[64] = {};
-    queryWindowText(tip, sizeof text, text);
-    EXPECT_STREQ(text, "Short");
+    EXPECT_EQ(shownTooltipText(), "Short");
     automation::movePointer(longRow.x, longRow.y);
     EXPECT_FALSE(shownTooltip());
     automation::advanceClock(1000);
-    tip = shownTooltip();
-    ASSERT_TRUE(tip);
-    queryWindowText(tip, sizeof text, text);
-    EXPECT_STREQ(text, "A rather long line that is cut on the right");
+    EXPECT_EQ(shownTooltipText(), "A rather long line that is cut on the right");
 }
 
 // The class on its own: a program shows it beside a rectangle of its own.

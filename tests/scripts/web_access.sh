@@ -11,40 +11,17 @@
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 src="$(cd "$2" && pwd)"
-if ! command -v chromium >/dev/null || ! command -v node >/dev/null ||
-   [ ! -d "$src/tests/web/node_modules/playwright-core" ]; then
-  "$src/scripts/bootstrap" >&2 || true
-fi
-for need in chromium node; do
-  command -v "$need" >/dev/null || { echo "FAIL: $need is not installed (scripts/bootstrap)"; exit 1; }
-done
-[ -d "$src/tests/web/node_modules/playwright-core" ] ||
-  { echo "FAIL: playwright-core is not installed in tests/web (scripts/bootstrap)"; exit 1; }
-export VIREO_WEB_NODE="$src/tests/web"
+source "$(dirname "${BASH_SOURCE[0]}")/web_lib.bash"
+web_require_tools "$src"
 python3 - "$build" "$src/tests/scripts" <<'PY'
-import json, os, re, socket, subprocess, sys, tempfile
+import json, os, subprocess, sys, tempfile
 
 build = sys.argv[1]
 sys.path.insert(0, sys.argv[2])
-from scriptcheck import check, errors, expect_end, row_height, run_program, walk  # noqa: E402
+from scriptcheck import check, errors, expect_end, row_height, run_program, start_web, walk  # noqa: E402
 
 work = os.environ.get("KEEP_WORK") or tempfile.mkdtemp()
 node = os.environ["VIREO_WEB_NODE"]
-
-
-def start(program):
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        port = s.getsockname()[1]
-    env = dict(os.environ, VIREO_BACKEND="web", VIREO_DESKTOP="1024x768", VIREO_WEB=f"127.0.0.1:{port}")
-    env.pop("VIREO_SCRIPT", None)
-    env.pop("VIREO_DUMP_ON_EXIT", None)
-    p = subprocess.Popen([os.path.join(build, "bin", program)], env=env, stderr=subprocess.PIPE, text=True)
-    url = re.search(r"http://127\.0\.0\.1:\d+/\?token=[0-9a-f]{32}", p.stderr.readline())
-    if not url:
-        p.kill()
-        sys.exit(f"FAIL: {program} printed no URL")
-    return p, url.group(0)
 
 
 def read(url, steps):
@@ -97,7 +74,7 @@ H = layout["rect"][3]
 control = next(w for w in walk(layout) if w.get("id") == 500 and w["class"] != "ListBox")
 first = next(c for c in control["children"] if c["class"] == "ListBox" and c["id"] == 1)
 l, b, r, t = first["rect"]
-p, url = start("bookgrid")
+p, url = start_web(build, "bookgrid")
 read(url, [{"click": canvas(H, l + 20, t - 30)}, {"tree": f"{work}/clicked.json"}, {"key": "ArrowDown"},
            {"tree": f"{work}/down.json"}, {"key": "Escape"}])
 expect_end(p, "bookgrid")
@@ -141,7 +118,7 @@ h = row_height(build, work, "editlist", "101", rect)
 x = rect[0] + 20
 row_mid = lambda i: rect[3] - 2 - i * h - h // 2  # noqa: E731
 row_upper = lambda i: rect[3] - 2 - i * h - h // 4 - 1  # noqa: E731
-p, url = start("editlist")
+p, url = start_web(build, "editlist")
 read(url, [{"drag": canvas(H, x, row_mid(1)) + canvas(H, x, row_upper(4)), "button": "right"},
            {"tree": f"{work}/dragged.json"}, {"key": "Escape"}])
 expect_end(p, "editlist")

@@ -64,13 +64,14 @@ std::string stripMnemonic(const char* text, char* mnemonic) {
     return out;
 }
 
-std::string plainWindowText(Window window) {
-    const std::int32_t length = queryWindowTextLength(window);
-    if (length <= 0) return {};
-    std::vector<char> text(static_cast<std::size_t>(length) + 1);
-    queryWindowText(window, length + 1, text.data());
-    return stripMnemonic(text.data(), nullptr);
+std::string windowText(Window window) {
+    std::string text(static_cast<std::size_t>(std::max(0, queryWindowTextLength(window))) + 1, '\0');
+    const std::int32_t n = queryWindowText(window, static_cast<std::int32_t>(text.size()), text.data());
+    text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    return text;
 }
+
+std::string plainWindowText(Window window) { return stripMnemonic(windowText(window).c_str(), nullptr); }
 
 bool matchesMnemonic(Window window, char ch) {
     const std::int32_t length = queryWindowTextLength(window);

@@ -147,6 +147,8 @@ std::int32_t textWidth(PresSpace ps, const char* text, std::int32_t length);
 std::int32_t textHeight(PresSpace ps);
 // The text without the "~" mnemonic marks, and the marked letter (0: none).
 std::string stripMnemonic(const char* text, char* mnemonic);
+// The window text, whole.
+std::string windowText(Window window);
 // The window text without its "~" mnemonic marks: the name a screen reader says.
 std::string plainWindowText(Window window);
 // True when `ch` is the window text's mnemonic letter (case-insensitive).

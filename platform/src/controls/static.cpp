@@ -14,13 +14,6 @@ namespace {
 constexpr std::uint32_t kAlignFlags = TEXT_CENTER | TEXT_RIGHT | TEXT_VCENTER | TEXT_BOTTOM | TEXT_WORDBREAK |
                                       TEXT_MNEMONIC | TEXT_HALFTONE;
 
-std::string windowText(Window window) {
-    std::string text(static_cast<std::size_t>(queryWindowTextLength(window)) + 1, '\0');
-    const std::int32_t n = queryWindowText(window, static_cast<std::int32_t>(text.size()), text.data());
-    text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
-    return text;
-}
-
 void paintText(Window window, PresSpace ps, const Rect& r, std::uint32_t style) {
     const Color bg = presColor(ps, window, PRES_BACKGROUNDCOLOR, SYSCOLOR_DIALOGBACKGROUND);
     const Color fg = isWindowEnabled(window) ? presColor(ps, window, PRES_FOREGROUNDCOLOR, SYSCOLOR_WINDOWTEXT)

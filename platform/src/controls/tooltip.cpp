@@ -26,13 +26,6 @@ Color ownColor(PresSpace ps, Window tip, std::uint32_t type, int sysColor) {
     return createLogColorTable(ps, 0, LCOLF_CONSECRGB, index, 1, &entry) ? index : sysColor;
 }
 
-std::string tipText(Window tip) {
-    std::string text(static_cast<std::size_t>(std::max(0, queryWindowTextLength(tip))) + 1, '\0');
-    const std::int32_t n = queryWindowText(tip, static_cast<std::int32_t>(text.size()), text.data());
-    text.resize(static_cast<std::size_t>(std::max(0, n)));
-    return text;
-}
-
 void paint(Window tip) {
     PresSpace ps = beginPaint(tip, nullptr);
     if (!ps) return;
@@ -42,7 +35,7 @@ void paint(Window tip) {
     const Color back = ownColor(ps, tip, PRES_BACKGROUNDCOLOR, SYSCOLOR_TOOLTIP);
     const Color text = ownColor(ps, tip, PRES_FOREGROUNDCOLOR, SYSCOLOR_TOOLTIPTEXT);
     drawBorder(ps, Rect{0, 0, pos.cx, pos.cy}, 1, 1, text, back, BORDER_INTERIOR);
-    const std::string shown = tipText(tip);
+    const std::string shown = windowText(tip);
     Rect textRect{1 + kPadX, 1, pos.cx - 1, pos.cy - 1};
     drawText(ps, static_cast<std::int32_t>(shown.size()), shown.c_str(), &textRect, text, back,
              TEXT_LEFT | TEXT_VCENTER);
@@ -53,7 +46,7 @@ void paint(Window tip) {
 Point sizeForText(Window tip) {
     PresSpace ps = getPS(tip);
     applyPresFont(ps, tip);
-    const std::string text = tipText(tip);
+    const std::string text = windowText(tip);
     const Point size{textWidth(ps, text.c_str(), static_cast<std::int32_t>(text.size())) + 2 * kPadX + 2,
                      textHeight(ps) + 2 * kPadY + 2};
     releasePS(ps);
@@ -76,7 +69,7 @@ MResult showAt(Window tip, const Rect* beside) {
 MResult describe(Window tip, AccessNode* node) {
     if (node->item != ACCESS_SELF) return 0;
     node->role = ROLE_TOOLTIP;
-    node->name = tipText(tip);
+    node->name = windowText(tip);
     return 1;
 }
 

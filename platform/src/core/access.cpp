@@ -23,6 +23,17 @@ std::vector<Listener>& listeners() {
     return list;
 }
 
+// Deliveries under way: a listener removed meanwhile is only cleared (its
+// function set to null), and the list is compacted once none is.
+int delivering = 0;
+
+void countListeners() {
+    const auto& list = listeners();
+    g_accessListeners = static_cast<int>(std::count_if(list.begin(), list.end(), [](const Listener& l) {
+        return l.function != nullptr;
+    }));
+}
+
 // The focus announced last, so that the same element is not announced again.
 struct AnnouncedFocus {
     bool any = false;                 // something was announced since the focus was last lost
@@ -198,32 +209,38 @@ bool addAccessListener(AccessListener listener, void* context) {
     for (const Listener& l : list)
         if (l.function == listener && l.context == context) return false;
     list.push_back(Listener{listener, context});
-    g_accessListeners = static_cast<int>(list.size());
+    countListeners();
     return true;
 }
 
 bool removeAccessListener(AccessListener listener, void* context) {
+    if (!listener) return false;
     auto& list = listeners();
-    const auto before = list.size();
-    std::erase_if(list, [&](const Listener& l) { return l.function == listener && l.context == context; });
-    g_accessListeners = static_cast<int>(list.size());
-    return list.size() != before;
+    bool removed = false;
+    for (Listener& l : list)
+        if (l.function == listener && l.context == context) {
+            l.function = nullptr;
+            removed = true;
+        }
+    if (delivering == 0) std::erase_if(list, [](const Listener& l) { return l.function == nullptr; });
+    countListeners();
+    return removed;
 }
 
 bool accessListening() { return g_accessListeners != 0; }
 
 namespace {
 
+// A listener may add or remove listeners (itself too) while it hears the
+// change: those added hear the next change, those removed hear no more.
 void deliver(const AccessEvent& event) {
-    // A listener may remove itself (or another) while it hears the change.
-    const std::vector<Listener> now = listeners();
-    for (const Listener& l : now) {
-        const auto& list = listeners();
-        const bool still = std::any_of(list.begin(), list.end(), [&](const Listener& m) {
-            return m.function == l.function && m.context == l.context;
-        });
-        if (still) l.function(l.context, event);
+    ++delivering;
+    const std::size_t count = listeners().size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Listener l = listeners()[i];
+        if (l.function) l.function(l.context, event);
     }
+    if (--delivering == 0) std::erase_if(listeners(), [](const Listener& l) { return l.function == nullptr; });
 }
 
 }  // namespace
