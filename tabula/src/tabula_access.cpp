@@ -133,12 +133,11 @@ std::uint16_t columnSort(const TabulaInstance*, const TabulaColumn*) { return AC
 MResult describeTable(Window window, TabulaInstance* instance, AccessNode* node) {
     if (!node) return 0;
     if (node->item == ACCESS_SELF) {
-        // The columns are the table's own drawing, from its creation on.
+        // The columns are the table's own drawing.
         node->role = ROLE_TABLE;
         node->flags |= ACCFLAG_OWNSCHILDREN;
-        return instance ? describeSelf(window, instance, node) : 1;
+        return describeSelf(window, instance, node);
     }
-    if (!instance) return 0;
     if (node->item == ACCESS_HEADER) return describeHeader(instance, node);
     return describeRow(instance, node);
 }
@@ -159,16 +158,14 @@ void announceTableSelection(TabulaInstance* instance) {
     announceAccessEvent(instance->controlWindow, ACCEVENT_SELECTION, ACCESS_SELF, ACCESS_SELF);
 }
 
-std::int32_t rowCountForAnnouncement(TabulaInstance* instance, Message message) {
-    if (message != LIST_DELETEALL || !accessListening()) return 0;
+MResult routeAnnounced(TabulaInstance* instance, Message message, MParam param1, MParam param2) {
     const TabulaColumn* first = firstColumn(instance);
-    return first ? loShort(toColumn(first, LIST_QUERYITEMCOUNT, 0, 0)) : 0;
-}
-
-void announceRouted(TabulaInstance* instance, Message message, MParam param1, MResult result,
-                    std::int32_t rowsBefore) {
-    if (!accessListening() || !isWindow(instance->controlWindow)) return;
+    const std::int16_t rowsBefore =
+        message == LIST_DELETEALL && first ? loShort(toColumn(first, LIST_QUERYITEMCOUNT, 0, 0)) : 0;
+    const MResult result = routeChange(instance, message, param1, param2);
+    // The owner, told of the change's reports, may have destroyed the control.
     const Window control = instance->controlWindow;
+    if (!isWindow(control)) return result;
     const std::int16_t answer = loShort(result);
     switch (message) {
     case LIST_INSERTITEM:
@@ -186,6 +183,7 @@ void announceRouted(TabulaInstance* instance, Message message, MParam param1, MR
     default:
         break;
     }
+    return result;
 }
 
 }  // namespace tabula::detail

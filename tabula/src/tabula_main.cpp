@@ -8,7 +8,6 @@ using namespace tabula::detail;
 MResult TabulaMainProc(Window window, Message message, MParam param1, MParam param2) {
     if (message == MSG_CREATE) return createControl(window, ptrFromParam<const TabulaInfo>(param1));
     TabulaInstance* instance = instanceOf(window);
-    if (message == MSG_QUERYACCESS) return describeTable(window, instance, ptrFromParam<AccessNode>(param1));
     if (!instance) return defaultWindowProc(window, message, param1, param2);
 
     if (isListMessage(message)) return routeListMessage(instance, message, param1, param2);
@@ -29,6 +28,8 @@ MResult TabulaMainProc(Window window, Message message, MParam param1, MParam par
     case MSG_FOCUSCHANGE:
         if (loUShort(param2) != 0) focusReceived(instance);
         break;
+    case MSG_QUERYACCESS:
+        return describeTable(window, instance, ptrFromParam<AccessNode>(param1));
     default:
         break;
     }

@@ -103,7 +103,7 @@ struct AccessNode {
 // window procedure may too (or adjust what the procedure it subclassed
 // answered). defaultWindowProc answers 0, and the window system then
 // describes the window from its text and style.
-inline constexpr Message MSG_QUERYACCESS = 0x003C;
+inline constexpr Message MSG_QUERYACCESS = 0x0048;
 
 // ---------------------------------------------------------------------------
 // Events
@@ -157,8 +157,11 @@ Window queryAccessWindow(Window window);
 bool addAccessListener(AccessListener listener, void* context);
 bool removeAccessListener(AccessListener listener, void* context);
 // True while anybody listens: a control may skip the work of an
-// announcement otherwise.
-bool accessListening();
+// announcement otherwise. One comparison, inline.
+namespace detail {
+extern int g_accessListeners;  // listeners registered now
+}  // namespace detail
+inline bool accessListening() { return detail::g_accessListeners != 0; }
 // Announces a change of a window's element to the listeners; nothing when
 // nobody listens. Changes of windows another window owns (ACCFLAG_
 // OWNSCHILDREN) are left out: their owner announces its own. A focus

@@ -108,7 +108,7 @@ inline constexpr Message MSG_MENUEND = 0x003A;         // a pop-up menu closed
 inline constexpr Message MSG_QUERYCONTEXTPOS = 0x003B; // p1: Point* (window coordinates); answer non-zero when set
 // p1: x (low) / y (high) where the pointer rests, window coordinates;
 // p2: TooltipInfo* to fill; answer non-zero to have it shown (vireo/controls.h).
-inline constexpr Message MSG_QUERYTOOLTIP = 0x003D;
+inline constexpr Message MSG_QUERYTOOLTIP = 0x0049;
 
 inline constexpr Message MSG_MOUSEFIRST = 0x0070;
 inline constexpr Message MSG_MOUSEMOVE = 0x0070;       // p1: x (low) / y (high) signed; p2 high: KC_ flags

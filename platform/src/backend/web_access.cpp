@@ -46,7 +46,6 @@ std::string nodeJson(const AccessTreeNode& n, const std::string& id, const std::
     text(out, "r", automation::accessRoleName(a.role));
     if (!a.name.empty()) text(out, "n", a.name);
     if (!a.value.empty()) text(out, "v", a.value);
-    if (!a.header.empty()) text(out, "hdr", a.header);
     if (a.item != ACCESS_SELF) number(out, "it", a.item);
     if (a.states) {
         out += ",\"s\":[";

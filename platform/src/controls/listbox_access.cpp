@@ -38,4 +38,9 @@ MResult describe(ListBox& lb, AccessNode* node) {
     return 1;
 }
 
+void tellChange(ListBox& lb, std::uint32_t event, std::int32_t item, std::int32_t cell) {
+    tooltipOwnerChanged(lb.window);
+    announce(lb.window, event, item, cell);
+}
+
 }  // namespace vireo::detail::listbox

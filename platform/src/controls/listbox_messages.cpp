@@ -59,8 +59,7 @@ MResult insertItemText(ListBox& lb, int where, std::string_view view) {
     }
     ++lb.generation;
     shiftForInsert(lb, index);
-    announce(lb.window, ACCEVENT_ROWSINSERTED, index, 1);
-    tooltipOwnerChanged(lb.window);
+    noteChange(lb, ACCEVENT_ROWSINSERTED, index, 1);
     // Every row from the new one down is redrawn, the cursor's old and new
     // rows among them when it moved with its item.
     invalidateFrom(lb, index);
@@ -96,8 +95,7 @@ MResult deleteItem(ListBox& lb, MParam p1) {
     lb.items.erase(index);
     ++lb.generation;
     shiftForDelete(lb, index);
-    announce(lb.window, ACCEVENT_ROWSDELETED, index, 1);
-    tooltipOwnerChanged(lb.window);
+    noteChange(lb, ACCEVENT_ROWSDELETED, index, 1);
     lb.extentValid = keepExtent;
     int remaining = lb.items.count();
     syncScrollBars(lb);
@@ -111,8 +109,7 @@ MResult deleteAll(ListBox& lb) {
     invalidateRows(lb);
     const int count = lb.items.count();
     lb.items.clear();
-    if (count > 0) announce(lb.window, ACCEVENT_ROWSDELETED, 0, count);
-    tooltipOwnerChanged(lb.window);
+    if (count > 0) noteChange(lb, ACCEVENT_ROWSDELETED, 0, count);
     ++lb.generation;
     lb.cursor = 0;
     lb.anchor = 0;
@@ -136,8 +133,7 @@ MResult setItemText(ListBox& lb, MParam p1, MParam p2) {
     ++lb.generation;
     lb.extentValid = false;
     invalidateRow(lb, index);
-    announce(lb.window, ACCEVENT_NAMECHANGE, index, ACCESS_SELF);
-    tooltipOwnerChanged(lb.window);
+    noteChange(lb, ACCEVENT_NAMECHANGE, index, ACCESS_SELF);
     syncScrollBars(lb);
     return 1;
 }

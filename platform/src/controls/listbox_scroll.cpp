@@ -23,8 +23,7 @@ bool setTop(ListBox& lb, int top) {
     lb.top = clamped;
     invalidateRows(lb);
     syncScrollBars(lb);
-    announce(lb.window, ACCEVENT_SCROLLED, clamped, ACCESS_SELF);
-    tooltipOwnerChanged(lb.window);
+    noteChange(lb, ACCEVENT_SCROLLED, clamped, ACCESS_SELF);
     return notify(lb, LISTN_SCROLL);
 }
 

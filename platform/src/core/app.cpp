@@ -186,6 +186,7 @@ bool terminate(AppHandle) {
     s.idleHook = nullptr;
     s.dumpExtensions.clear();
     s.hover = HoverState{};
+    g_tooltipOwner = Window{};
     pixman_region32_clear(&s.dirty);
     s.backend.reset();
     s.pixels.clear();

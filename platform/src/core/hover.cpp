@@ -11,6 +11,8 @@
 
 namespace vireo::detail {
 
+Window g_tooltipOwner;
+
 namespace {
 
 bool inside(const Rect& r, Point p) { return p.x >= r.left && p.x < r.right && p.y >= r.bottom && p.y < r.top; }
@@ -31,10 +33,9 @@ Window tooltipWindow() {
 }
 
 void hideTooltip() {
-    HoverState& h = state().hover;
-    const bool shown = static_cast<bool>(h.owner);
-    h.owner = Window{};
-    if (shown && lookup(h.tip)) sendMessage(h.tip, TOOLTIP_HIDE, 0, 0);
+    const bool shown = static_cast<bool>(g_tooltipOwner);
+    g_tooltipOwner = Window{};
+    if (shown && lookup(state().hover.tip)) sendMessage(state().hover.tip, TOOLTIP_HIDE, 0, 0);
 }
 
 void stopWaiting() {
@@ -59,9 +60,9 @@ void pointerMoved(Point p) {
     }
     HoverState& h = state().hover;
     WindowRec* under = windowAtDesktopPoint(p);
-    if (h.owner) {
+    if (g_tooltipOwner) {
         // Moving on what the tooltip explains keeps it.
-        if (under && under->handle == h.owner && inside(h.area, p)) return;
+        if (under && under->handle == g_tooltipOwner && inside(h.area, p)) return;
         hideTooltip();
     }
     if (!wantsTooltips(under)) {
@@ -104,20 +105,21 @@ void hoverWindowGone(const WindowRec* w) {
     HoverState& h = state().hover;
     if (w->handle == h.tip) {
         h = HoverState{};
+        g_tooltipOwner = Window{};
         return;
     }
     if (w->handle == h.watched) stopWaiting();
-    if (w->handle == h.owner) hideTooltip();
+    if (w->handle == g_tooltipOwner) hideTooltip();
 }
 
 void hoverWindowHidden(const WindowRec* w) {
     HoverState& h = state().hover;
     if (w->handle == h.tip) {
-        h.owner = Window{};
+        g_tooltipOwner = Window{};
         return;
     }
     if (WindowRec* watched = lookup(h.watched); watched && within(watched, w)) stopWaiting();
-    if (WindowRec* owner = lookup(h.owner); owner && within(owner, w)) hideTooltip();
+    if (WindowRec* owner = lookup(g_tooltipOwner); owner && within(owner, w)) hideTooltip();
 }
 
 void hoverTimerFired() {
@@ -140,13 +142,11 @@ void hoverTimerFired() {
     if (!inside(area, s.pointer)) return;  // an answer for somewhere else than where the pointer rests
     tip->owner = watched;  // the tooltip writes in the font of what it explains
     setWindowText(h.tip, info.text.c_str());
-    h.owner = watched;
+    g_tooltipOwner = watched;
     h.area = area;
     sendMessage(h.tip, TOOLTIP_SHOWAT, paramFromPtr(&area), 0);
 }
 
-void tooltipOwnerChanged(Window window) {
-    if (window && window == state().hover.owner) hideTooltip();
-}
+void hideHoverTooltip() { hideTooltip(); }
 
 }  // namespace vireo::detail

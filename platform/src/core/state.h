@@ -88,8 +88,8 @@ struct HoverState {
     Window tip;      // the tooltip window, made at the first hover over a window that wants tooltips
     Window watched;  // the window the pointer rests on while its tooltip is awaited, else null
     Point at;        // where it rests, desktop
-    Window owner;    // the window the shown tooltip explains; null while none shows
-    Rect area;       // the desktop rectangle it explains: the pointer inside it keeps the tooltip
+    Rect area;       // the desktop rectangle the shown tooltip explains (g_tooltipOwner): the
+                     // pointer inside it keeps the tooltip
 };
 
 struct DesktopState {

@@ -29,9 +29,14 @@ void windowDestroyed(Window window);
 void showDefaultPointer();
 // The window system's tooltip (core/hover.cpp): its hover timer, kept by the
 // tooltip window, fired; and a window whose look changed (scrolled, its
-// items changed) loses a tooltip shown for it.
+// items changed) loses a tooltip shown for it. The check costs one
+// comparison with the window the tooltip explains (null while none shows).
 inline constexpr std::uint32_t kHoverTimer = 0x7FF3;
 void hoverTimerFired();
-void tooltipOwnerChanged(Window window);
+extern Window g_tooltipOwner;
+void hideHoverTooltip();
+inline void tooltipOwnerChanged(Window window) {
+    if (g_tooltipOwner == window && window) hideHoverTooltip();
+}
 
 }  // namespace vireo::detail
