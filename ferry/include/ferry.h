@@ -73,6 +73,7 @@ inline constexpr std::uint32_t FERRY_TONE_MS = 50;
 // Per-list record, kept in the list's user slot (WORD_USER)
 // ---------------------------------------------------------------------------
 
+// The extension's record of one attached list.
 struct FerryState {
     void* savedUserPtr;              // the user slot's value before the extension took it over
     vireo::Pointer ptrMove;          // FERRYPTR_MOVE once loaded, else null

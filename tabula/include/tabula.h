@@ -114,7 +114,7 @@ struct TabulaInfo {
     std::uint8_t fill1[5];             // fill to the record size, zero
 };
 
-inline constexpr std::uint32_t TABULAINFO_SIZE = 184;
+inline constexpr std::uint32_t TABULAINFO_SIZE = 184;  // byte size of TabulaInfo, for its `size` field
 
 static_assert(sizeof(void*) == 8, "TabulaInfo is laid out for 8-byte pointers");
 static_assert(offsetof(TabulaInfo, size) == 0);
@@ -139,6 +139,7 @@ static_assert(sizeof(TabulaInfo) == TABULAINFO_SIZE);
 
 struct TabulaColumn;
 
+// The record of a live control (TABULA_WORD_INSTANCE of its window data).
 struct TabulaInstance {
     std::uint32_t size;                 // byte size of the record
     TabulaColumn* columnList;           // head record; its next/right lead to column 1
@@ -171,6 +172,7 @@ struct TabulaInstance {
     std::uint32_t walkDepth;            // walks through the columns under way; owner changes are refused
 };
 
+// The record of one column, linked left to right from the instance's head record.
 struct TabulaColumn {
     std::uint32_t size;                 // byte size of the record
     TabulaColumn* next;                 // next record of the column list, null at the end

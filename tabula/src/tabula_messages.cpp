@@ -29,7 +29,7 @@ MResult setTitles(TabulaInstance* instance, const char* text) {
     return 0;
 }
 
-MResult setFont(Window window, const char* font) {
+MResult setWindowFont(Window window, const char* font) {
     if (!font) return removePresParam(window, PRES_FONTNAMESIZE);
     return setPresParam(window, PRES_FONTNAMESIZE, std::strlen(font) + 1, font);
 }
@@ -131,10 +131,10 @@ bool isOwnMessage(Message message) {
 MResult handleOwnMessage(TabulaInstance* instance, Message message, MParam param1, MParam param2) {
     switch (message) {
     case TABULA_SETTITLES: return setTitles(instance, ptrFromParam<const char>(param1));
-    case TABULA_SETTITLEFONT: return setFont(instance->frameWindow, ptrFromParam<const char>(param1));
+    case TABULA_SETTITLEFONT: return setWindowFont(instance->frameWindow, ptrFromParam<const char>(param1));
     case TABULA_SETLISTFONT: {
         TabulaColumn* first = firstColumn(instance);
-        return first ? setFont(first->listWindow, ptrFromParam<const char>(param1)) : 0;
+        return first ? setWindowFont(first->listWindow, ptrFromParam<const char>(param1)) : 0;
     }
     case TABULA_SETTITLECOLORS: return setColors(instance->frameWindow, param1, param2);
     case TABULA_SETLISTCOLORS: return setListColors(instance, param1, param2);

@@ -18,16 +18,28 @@ for f in include/vireo.h include/vireo/types.h include/vireo/windows.h include/v
 done
 
 mkdir -p "$work/consumer"
-cat >"$work/consumer/CMakeLists.txt" <<'CMAKE'
+# The consumer asks for the version being built (major.minor), and the
+# library, the package's version file and the pkg-config files must agree.
+version="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")"
+for pc in vireo tabula ferry; do
+  if [ -f "$src/$pc/CMakeLists.txt" ] || [ "$pc" = vireo ]; then
+    got="$(PKG_CONFIG_PATH="$work/prefix/lib/pkgconfig:$work/prefix/lib64/pkgconfig" pkg-config --modversion "$pc" 2>&1 || true)"
+    if [ "$got" != "$version" ]; then
+      echo "FAIL: pkg-config --modversion $pc is '$got', not $version"; exit 1
+    fi
+  fi
+done
+cat >"$work/consumer/CMakeLists.txt" <<CMAKE
 cmake_minimum_required(VERSION 3.20)
 project(VireoConsumer CXX)
 set(CMAKE_CXX_STANDARD 20)
-find_package(Vireo 0.1 REQUIRED)
+find_package(Vireo ${version%.*} REQUIRED)
 add_executable(consumer main.cpp)
+target_compile_definitions(consumer PRIVATE PACKAGE_VERSION="\${Vireo_VERSION}")
 target_link_libraries(consumer PRIVATE vireo::vireo)
 foreach(part tabula ferry)
-  if(TARGET vireo::${part})
-    message(STATUS "consumer: found vireo::${part}")
+  if(TARGET vireo::\${part})
+    message(STATUS "consumer: found vireo::\${part}")
   endif()
 endforeach()
 if(TARGET vireo::tabula)
@@ -66,7 +78,8 @@ static vireo::MResult ownerProc(vireo::Window window, vireo::Message message, vi
 int main() {
     vireo::automation::useHeadless(640, 480);
     vireo::AppHandle app = vireo::initialize(0);
-    bool ok = app && vireo::querySysValue(vireo::SYS_CXSCREEN) == 640;
+    bool ok = app && vireo::querySysValue(vireo::SYS_CXSCREEN) == 640 &&
+              std::strcmp(vireo::version(), PACKAGE_VERSION) == 0;
 #ifdef HAVE_TABULA
     // The README's example: a three-column control with one row.
     TabulaInfo info;

@@ -7,12 +7,12 @@ web_require_tools() {
   local src="$1"
   if ! command -v chromium >/dev/null || ! command -v node >/dev/null ||
      [ ! -d "$src/tests/web/node_modules/playwright-core" ]; then
-    "$src/scripts/bootstrap" >&2 || true
+    "$src/scripts/bootstrap" --tests >&2 || true
   fi
   for need in chromium node; do
-    command -v "$need" >/dev/null || { echo "FAIL: $need is not installed (scripts/bootstrap)"; exit 1; }
+    command -v "$need" >/dev/null || { echo "FAIL: $need is not installed (scripts/bootstrap --tests)"; exit 1; }
   done
   [ -d "$src/tests/web/node_modules/playwright-core" ] ||
-    { echo "FAIL: playwright-core is not installed in tests/web (scripts/bootstrap)"; exit 1; }
+    { echo "FAIL: playwright-core is not installed in tests/web (scripts/bootstrap --tests)"; exit 1; }
   export VIREO_WEB_NODE="$src/tests/web"
 }

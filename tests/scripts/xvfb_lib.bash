@@ -11,7 +11,7 @@ xvfb_require_tools() {
   done
   if [ ${#missing[@]} -gt 0 ]; then
     echo "xvfb: ${missing[*]} missing; running the bootstrap" >&2
-    "$src/scripts/bootstrap" >&2 || true
+    "$src/scripts/bootstrap" --tests >&2 || true
     for tool in "${missing[@]}"; do
       if ! command -v "$tool" >/dev/null; then
         echo "FAIL: $tool is not installed and the bootstrap could not install it" >&2

@@ -87,9 +87,9 @@ struct OwnerItem {
     Window itemWindow;          // the list box
     PresSpace presSpace;        // surface to draw into, clipped to the item
     std::uint32_t state = 0;    // non-zero: the item is selected now
-    std::uint32_t attribute = 0;
+    std::uint32_t attribute = 0;  // not used by the list box; 0
     std::uint32_t stateOld = 0; // selection state before this drawing
-    std::uint32_t attributeOld = 0;
+    std::uint32_t attributeOld = 0;  // not used by the list box; 0
     Rect itemRect;              // the item's rectangle in the list box
     std::int32_t itemIndex = 0; // item index
     std::uintptr_t itemHandle = 0; // the item's handle
@@ -118,12 +118,14 @@ inline constexpr MResult QCP_NOCONVERT = 0;
 // Scroll bar
 // ---------------------------------------------------------------------------
 
+// Scroll-bar styles (low 16 bits): vertical or horizontal.
 inline constexpr std::uint32_t SCROLLSTYLE_VERT = 0x0000;
 inline constexpr std::uint32_t SCROLLSTYLE_HORZ = 0x0001;
 
+// Scroll-bar messages.
 inline constexpr Message SCROLL_SETRANGE = 0x01A0;   // p1: first (low) / last (high), p2 low: visible
 inline constexpr Message SCROLL_SETPOS = 0x01A1;     // p1 low: position
-inline constexpr Message SCROLL_QUERYPOS = 0x01A2;
+inline constexpr Message SCROLL_QUERYPOS = 0x01A2;  // answer: position
 inline constexpr Message SCROLL_QUERYRANGE = 0x01A3; // answer: first (low) / last (high)
 
 // Scroll commands (high half of param2 of MSG_VSCROLL/MSG_HSCROLL).
@@ -210,7 +212,7 @@ struct TrackInfo {
     std::int32_t cxBorder = 0;     // outline thickness, horizontal
     std::int32_t cyBorder = 0;     // outline thickness, vertical
     std::int32_t cxGrid = 0;       // movement grid (0: none)
-    std::int32_t cyGrid = 0;
+    std::int32_t cyGrid = 0;  // movement grid, vertical (0: none)
     std::int32_t cxKeyboard = 0;   // arrow-key step, horizontal
     std::int32_t cyKeyboard = 0;   // arrow-key step, vertical
     Rect rclTrack;                 // in: start rectangle; out: final rectangle

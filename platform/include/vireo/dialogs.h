@@ -26,12 +26,14 @@ struct ImageText {
     const char* const* rows = nullptr;   // height rows of width characters, top first
 };
 
+// A bitmap among a module's resources (loadBitmap).
 struct BitmapResource {
     std::uint16_t id = 0;    // resource id
     std::uint16_t bitCount = 4; // nominal colour depth reported by queryBitmapInfo
     ImageText image;         // the picture
 };
 
+// A pointer shape among a module's resources (loadPointer), in two sizes.
 struct PointerResource {
     std::uint16_t id = 0;      // resource id
     ImageText small;           // 32 x 32 image
@@ -50,6 +52,7 @@ enum class DialogItemKind : std::uint16_t {
     Custom,  // window of a registered class named in DialogItem::className
 };
 
+// One control of a dialog template.
 struct DialogItem {
     DialogItemKind kind = DialogItemKind::StaticText; // what to create
     std::uint16_t id = 0;                  // window id
@@ -61,6 +64,7 @@ struct DialogItem {
     const char* className = nullptr;       // for DialogItemKind::Custom
 };
 
+// A dialog among a module's resources (runDialog, loadDialog): its frame and controls.
 struct DialogTemplate {
     std::uint16_t id = 0;                  // resource id
     std::uint16_t codePage = 437;          // code page of the texts
@@ -70,31 +74,33 @@ struct DialogTemplate {
     std::uint32_t style = 0;               // window styles of the dialog
     std::uint32_t frameFlags = 0;          // FRAME_ flags
     const DialogItem* items = nullptr;     // the children, in template (tab) order
-    std::int32_t itemCount = 0;
+    std::int32_t itemCount = 0;  // number of items
 };
 
+// One item of a pop-up menu template.
 struct MenuItemTemplate {
     std::uint16_t id = 0;                  // command id
     const char* text = "";                 // item text ("~" marks a mnemonic)
     std::uint16_t attributes = 0;          // MENUATTR_ flags at load
 };
 
+// A pop-up menu among a module's resources (loadMenu).
 struct MenuTemplate {
     std::uint16_t id = 0;                  // resource id
-    const MenuItemTemplate* items = nullptr;
-    std::int32_t itemCount = 0;
+    const MenuItemTemplate* items = nullptr;  // the items, top first
+    std::int32_t itemCount = 0;  // number of items
 };
 
 // All resources of one module. Tables may be null with a count of 0.
 struct ResourceTable {
-    const DialogTemplate* dialogs = nullptr;
-    std::int32_t dialogCount = 0;
-    const MenuTemplate* menus = nullptr;
-    std::int32_t menuCount = 0;
-    const BitmapResource* bitmaps = nullptr;
-    std::int32_t bitmapCount = 0;
-    const PointerResource* pointers = nullptr;
-    std::int32_t pointerCount = 0;
+    const DialogTemplate* dialogs = nullptr;  // dialog templates
+    std::int32_t dialogCount = 0;  // number of dialog templates
+    const MenuTemplate* menus = nullptr;  // menu templates
+    std::int32_t menuCount = 0;  // number of menu templates
+    const BitmapResource* bitmaps = nullptr;  // bitmaps
+    std::int32_t bitmapCount = 0;  // number of bitmaps
+    const PointerResource* pointers = nullptr;  // pointer shapes
+    std::int32_t pointerCount = 0;  // number of pointer shapes
 };
 
 // Adds a table to a module's resources (module 0: the program's own). Later
@@ -104,6 +110,7 @@ void registerResources(Module module, const ResourceTable& table);
 
 // Registers a program's resources for module 0 at static initialisation.
 struct ResourceRegistration {
+    // Registers `table` for module 0.
     explicit ResourceRegistration(const ResourceTable& table) { registerResources(Module{}, table); }
 };
 

@@ -76,6 +76,7 @@ inline constexpr std::uint32_t BORDER_INTERIOR = 0x0001;  // fill the interior t
 inline constexpr std::uint32_t DRAW_NORMAL = 0x0000;
 inline constexpr std::uint32_t DRAW_STRETCH = 0x0004;     // stretch to the destination rectangle
 
+// What queryBitmapInfo tells of a bitmap.
 struct BitmapInfo {
     std::uint32_t width = 0;    // pixels
     std::uint32_t height = 0;   // pixels

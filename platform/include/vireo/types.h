@@ -18,8 +18,10 @@ struct Handle {
     std::uint32_t value = 0;  // slot index in the low bits, generation above
 
     constexpr Handle() = default;
-    constexpr explicit Handle(std::uint32_t v) : value(v) {}
-    constexpr explicit operator bool() const { return value != 0; }
+    constexpr explicit Handle(std::uint32_t v) : value(v) {}  // a handle of that value
+    constexpr explicit operator bool() const { return value != 0; }  // true for any handle but the null one
+    // Handles compare by value: equal for the same object (or both null);
+    // < orders them, for handles as keys of sorted containers.
     friend constexpr bool operator==(Handle a, Handle b) { return a.value == b.value; }
     friend constexpr bool operator!=(Handle a, Handle b) { return a.value != b.value; }
     friend constexpr bool operator<(Handle a, Handle b) { return a.value < b.value; }
@@ -50,8 +52,11 @@ using MParam = std::uintptr_t;
 using MResult = std::uintptr_t;
 using Message = std::uint32_t;
 
+// A window procedure: called with every message sent or dispatched to a
+// window; its answer is the message's result.
 using WindowProc = MResult (*)(Window window, Message message, MParam param1, MParam param2);
 
+// The low and the high 16-bit half of a parameter, unsigned or signed.
 constexpr std::uint16_t loUShort(MParam p) { return static_cast<std::uint16_t>(p & 0xFFFFu); }
 constexpr std::uint16_t hiUShort(MParam p) { return static_cast<std::uint16_t>((p >> 16) & 0xFFFFu); }
 constexpr std::int16_t loShort(MParam p) { return static_cast<std::int16_t>(p & 0xFFFFu); }
@@ -110,6 +115,9 @@ inline constexpr Message MSG_QUERYCONTEXTPOS = 0x003B; // p1: Point* (window coo
 // p2: TooltipInfo* to fill; answer non-zero to have it shown (vireo/controls.h).
 inline constexpr Message MSG_QUERYTOOLTIP = 0x0049;
 
+// Mouse messages to the window under the pointer (or holding the capture):
+// p1 the position in window coordinates, x low and y high, signed; p2 high
+// the KC_ flags held. MSG_MOUSEFIRST to MSG_MOUSELAST spans them all.
 inline constexpr Message MSG_MOUSEFIRST = 0x0070;
 inline constexpr Message MSG_MOUSEMOVE = 0x0070;       // p1: x (low) / y (high) signed; p2 high: KC_ flags
 inline constexpr Message MSG_BUTTON1DOWN = 0x0071;
@@ -196,11 +204,13 @@ inline constexpr std::uint16_t KC_ALT = 0x0020;
 // Geometry
 // ---------------------------------------------------------------------------
 
+// A point in pixels, origin at the lower-left corner.
 struct Point {
     std::int32_t x = 0;  // horizontal, growing right
     std::int32_t y = 0;  // vertical, growing up
 };
 
+// A rectangle in pixels; it holds left..right-1 and bottom..top-1.
 struct Rect {
     std::int32_t left = 0;    // first column inside
     std::int32_t bottom = 0;  // first row inside
@@ -208,6 +218,7 @@ struct Rect {
     std::int32_t top = 0;     // first row outside
 };
 
+// A window's place, size and z-order (queryWindowPos, MSG_POSCHANGED).
 struct WindowPos {
     std::uint32_t flags = 0;   // POS_ flags of the change (MSG_POSCHANGED) or 0
     std::int32_t x = 0;        // left edge in the parent

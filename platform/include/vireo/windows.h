@@ -76,6 +76,7 @@ inline constexpr std::uint32_t FRAME_DLGBORDER = 0x0020;   // fixed dialog borde
 // Predefined window classes
 // ---------------------------------------------------------------------------
 
+// Class names of the predefined window classes, for createWindow.
 inline constexpr const char* CLASS_LISTBOX = "ListBox";
 inline constexpr const char* CLASS_SCROLLBAR = "ScrollBar";
 inline constexpr const char* CLASS_BUTTON = "Button";
@@ -100,6 +101,8 @@ inline constexpr int WORD_STYLE = -2;   // queryWindowULong: style word
 // Presentation parameters
 // ---------------------------------------------------------------------------
 
+// Presentation parameter types (setPresParam, queryPresParam): colours and
+// the font a window draws with, inherited from its parent unless set.
 inline constexpr std::uint32_t PRES_FOREGROUNDCOLOR = 1;      // 4-byte RGB
 inline constexpr std::uint32_t PRES_BACKGROUNDCOLOR = 3;      // 4-byte RGB
 inline constexpr std::uint32_t PRES_HILITEFOREGROUNDCOLOR = 5;
@@ -121,6 +124,8 @@ struct PresParamInit {
 // System values and colours
 // ---------------------------------------------------------------------------
 
+// System values, read with querySysValue: sizes in pixels (CX across, CY
+// up), times in milliseconds.
 inline constexpr int SYS_CXSCREEN = 1;
 inline constexpr int SYS_CYSCREEN = 2;
 inline constexpr int SYS_CXVSCROLL = 3;        // width of a vertical scroll bar
@@ -150,6 +155,8 @@ inline constexpr int SYS_KEYREPEATRATE = 26;
 inline constexpr int SYS_TOOLTIPDELAY = 27;    // ms the pointer rests before a tooltip shows
 inline constexpr int SYS_LAST = 27;
 
+// System colours: read as RGB with querySysColor, and usable wherever a
+// colour argument is taken; each names what it colours.
 inline constexpr int SYSCOLOR_WINDOW = -1;            // window background
 inline constexpr int SYSCOLOR_WINDOWTEXT = -2;
 inline constexpr int SYSCOLOR_WINDOWFRAME = -3;
@@ -187,6 +194,9 @@ inline constexpr int SYSCOLOR_LAST = -25;
 // status 2 when the dump of VIREO_DUMP_ON_EXIT could not be written or the
 // program ended before its script did (each said in one line on stderr).
 AppHandle initialize(std::uint32_t options);
+// The library's version, "MAJOR.MINOR.PATCH", the same as its CMake and
+// pkg-config packages give.
+const char* version();
 bool terminate(AppHandle app);
 MsgQueue createMsgQueue(AppHandle app, std::int32_t size);
 bool destroyMsgQueue(MsgQueue queue);
@@ -266,6 +276,7 @@ std::uint32_t querySysColor(int id);  // RGB
 MResult sendMessage(Window window, Message message, MParam param1, MParam param2);
 bool postMessage(Window window, Message message, MParam param1, MParam param2);
 
+// A message taken from the queue (getMessage, peekMessage).
 struct QueueMessage {
     Window window;        // target (null for a thread message)
     Message message = 0;  // message number

@@ -10,7 +10,7 @@
 namespace vireo::detail {
 namespace {
 
-constexpr int kDataSlot = 4;
+constexpr int kButtonSlot = 4;
 
 struct ButtonData {
     bool pressed = false;     // drawn pushed in
@@ -19,9 +19,9 @@ struct ButtonData {
     bool isDefault = false;   // the dialog's default button
 };
 
-void releaseData(void* data) { delete static_cast<ButtonData*>(data); }
+void releaseButtonData(void* data) { delete static_cast<ButtonData*>(data); }
 
-ButtonData* buttonData(Window window) { return static_cast<ButtonData*>(queryWindowPtr(window, kDataSlot)); }
+ButtonData* buttonData(Window window) { return static_cast<ButtonData*>(queryWindowPtr(window, kButtonSlot)); }
 
 void setPressed(Window window, ButtonData* data, bool pressed) {
     if (data->pressed == pressed) return;
@@ -53,7 +53,7 @@ void drawBevel(PresSpace ps, Rect r, bool pressed) {
     }
 }
 
-void paint(Window window) {
+void paintButton(Window window) {
     ButtonData* data = buttonData(window);
     PresSpace ps = beginPaint(window, nullptr);
     if (!ps) return;
@@ -147,20 +147,20 @@ MResult buttonProc(Window window, Message message, MParam param1, MParam param2)
     switch (message) {
     case MSG_CREATE: {
         auto* fresh = new ButtonData;
-        if (!releaseWithWindow(window, fresh, releaseData)) {
+        if (!releaseWithWindow(window, fresh, releaseButtonData)) {
             delete fresh;
             return 1;
         }
         fresh->isDefault = (queryWindowULong(window, WORD_STYLE) & BUTTONSTYLE_DEFAULT) != 0;
-        setWindowPtr(window, kDataSlot, fresh);
+        setWindowPtr(window, kButtonSlot, fresh);
         return 0;
     }
     case MSG_DESTROY:
         // The record goes with the window; later messages find none.
-        setWindowPtr(window, kDataSlot, nullptr);
+        setWindowPtr(window, kButtonSlot, nullptr);
         return 0;
     case MSG_PAINT:
-        paint(window);
+        paintButton(window);
         return 0;
     case MSG_BUTTON1DOWN:
     case MSG_BUTTON1DBLCLK:

@@ -15,12 +15,12 @@ namespace {
 
 constexpr std::uint32_t kDefaultFrameFlags = FRAME_TITLEBAR | FRAME_SYSMENU | FRAME_SIZEBORDER | FRAME_MAXBUTTON;
 
-void releaseData(void* data) { delete static_cast<FrameData*>(data); }
+void releaseFrameData(void* data) { delete static_cast<FrameData*>(data); }
 
 MResult create(Window dialog, MParam param1) {
     if (queryWindowPtr(dialog, kFrameDataSlot)) return 0;
     auto* data = new FrameData;
-    if (!releaseWithWindow(dialog, data, releaseData)) {
+    if (!releaseWithWindow(dialog, data, releaseFrameData)) {
         delete data;
         return 1;
     }

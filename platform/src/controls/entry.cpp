@@ -13,11 +13,11 @@
 namespace vireo::detail {
 namespace {
 
-constexpr int kDataSlot = 4;
+constexpr int kEntrySlot = 4;
 
-void releaseData(void* data) { delete static_cast<EntryData*>(data); }
+void releaseEntryData(void* data) { delete static_cast<EntryData*>(data); }
 
-EntryData* entryData(Window window) { return static_cast<EntryData*>(queryWindowPtr(window, kDataSlot)); }
+EntryData* entryData(Window window) { return static_cast<EntryData*>(queryWindowPtr(window, kEntrySlot)); }
 
 bool hasStyle(Window window, std::uint32_t style) { return (queryWindowULong(window, WORD_STYLE) & style) != 0; }
 
@@ -107,7 +107,7 @@ void selectionMoved(Window window, EntryData& data) {
     invalidateRect(window, nullptr, false);
 }
 
-void paint(Window window) {
+void paintEntry(Window window) {
     EntryData* data = entryData(window);
     PresSpace ps = beginPaint(window, nullptr);
     if (!ps) return;
@@ -334,7 +334,7 @@ MResult entryProc(Window window, Message message, MParam param1, MParam param2) 
     switch (message) {
     case MSG_CREATE: {
         auto* fresh = new EntryData;
-        if (!releaseWithWindow(window, fresh, releaseData)) {
+        if (!releaseWithWindow(window, fresh, releaseEntryData)) {
             delete fresh;
             return 1;
         }
@@ -343,15 +343,15 @@ MResult entryProc(Window window, Message message, MParam param1, MParam param2) 
         queryWindowText(window, length + 1, text.data());
         fresh->text = text.c_str();
         fresh->limit = std::max<std::int32_t>(fresh->limit, static_cast<std::int32_t>(fresh->text.size()));
-        setWindowPtr(window, kDataSlot, fresh);
+        setWindowPtr(window, kEntrySlot, fresh);
         return 0;
     }
     case MSG_DESTROY:
         // The record goes with the window; later messages find none.
-        setWindowPtr(window, kDataSlot, nullptr);
+        setWindowPtr(window, kEntrySlot, nullptr);
         return 0;
     case MSG_PAINT:
-        paint(window);
+        paintEntry(window);
         return 0;
     case MSG_SIZE:
         if (data) scrollToCursor(window, *data);

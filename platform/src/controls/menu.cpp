@@ -21,7 +21,7 @@ std::int32_t border() {
     return b > 0 ? b : 1;
 }
 
-void releaseData(void* data) { delete static_cast<MenuData*>(data); }
+void releaseMenuData(void* data) { delete static_cast<MenuData*>(data); }
 
 std::int32_t findItem(const MenuData& data, std::uint16_t id) {
     for (std::size_t i = 0; i < data.items.size(); ++i)
@@ -37,7 +37,7 @@ Rect itemRect(Window menu, std::int32_t index) {
     return Rect{b, top - h, pos.cx - b, top};
 }
 
-void paint(Window menu) {
+void paintMenu(Window menu) {
     MenuData* data = menuData(menu);
     PresSpace ps = beginPaint(menu, nullptr);
     if (!ps) return;
@@ -111,7 +111,7 @@ MResult menuProc(Window menu, Message message, MParam param1, MParam param2) {
     switch (message) {
     case MSG_CREATE: {
         auto* fresh = new MenuData;
-        if (!releaseWithWindow(menu, fresh, releaseData)) {
+        if (!releaseWithWindow(menu, fresh, releaseMenuData)) {
             delete fresh;
             return 1;
         }
@@ -125,7 +125,7 @@ MResult menuProc(Window menu, Message message, MParam param1, MParam param2) {
         if (data && data->open) data->done = true;
         return 0;
     case MSG_PAINT:
-        paint(menu);
+        paintMenu(menu);
         return 0;
     case MENU_SETITEMATTR:
         return data ? setItemAttr(menu, *data, param1, param2) : 0;

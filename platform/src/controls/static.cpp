@@ -60,7 +60,7 @@ void paintGroupBox(Window window, PresSpace ps, const Rect& r) {
     drawText(ps, -1, text.c_str(), &title, fg, bg, TEXT_LEFT | TEXT_TOP | TEXT_MNEMONIC);
 }
 
-void paint(Window window) {
+void paintStatic(Window window) {
     PresSpace ps = beginPaint(window, nullptr);
     if (!ps) return;
     applyPresFont(ps, window);
@@ -87,7 +87,7 @@ MResult describe(Window window, AccessNode* node) {
 MResult staticProc(Window window, Message message, MParam param1, MParam param2) {
     switch (message) {
     case MSG_PAINT:
-        paint(window);
+        paintStatic(window);
         return 0;
     case MSG_SETWINDOWTEXT: {
         const MResult r = defaultWindowProc(window, message, param1, param2);

@@ -30,7 +30,7 @@ struct PointerState {
     Pointer current;                    // the pointer shown now (null: none set yet)
 };
 
-PointerState& state() {
+PointerState& pointerState() {
     static PointerState instance;
     return instance;
 }
@@ -67,7 +67,7 @@ std::unique_ptr<PointerObject> makeSystemPointer(int id) {
 }  // namespace
 
 void pointersStartup() {
-    PointerState& s = state();
+    PointerState& s = pointerState();
     s.table.clear();
     s.system.clear();
     s.current = Pointer{};
@@ -76,19 +76,19 @@ void pointersStartup() {
 void pointersShutdown() { pointersStartup(); }
 
 const PointerImage* pointerImage(Pointer pointer) {
-    PointerObject* object = state().table.get(pointer.value);
+    PointerObject* object = pointerState().table.get(pointer.value);
     return object ? &object->image : nullptr;
 }
 
 void showDefaultPointer() {
     Pointer arrow = querySysPointer(POINTER_ARROW);
-    if (state().current != arrow) setPointer(arrow);
+    if (pointerState().current != arrow) setPointer(arrow);
 }
 
 }  // namespace detail
 
 Pointer querySysPointer(int id) {
-    detail::PointerState& s = detail::state();
+    detail::PointerState& s = detail::pointerState();
     auto it = s.system.find(id);
     if (it != s.system.end()) return Pointer{it->second};
     std::unique_ptr<detail::PointerObject> object = detail::makeSystemPointer(id);
@@ -103,7 +103,7 @@ Pointer querySysPointer(Window, int id, bool copy) {
     if (!copy) return querySysPointer(id);
     std::unique_ptr<detail::PointerObject> object = detail::makeSystemPointer(id);
     if (!object) return Pointer{};
-    return Pointer{detail::state().table.add(std::move(object))};
+    return Pointer{detail::pointerState().table.add(std::move(object))};
 }
 
 Pointer loadPointer(Module module, std::uint16_t id) {
@@ -125,11 +125,11 @@ Pointer loadPointer(Module module, std::uint16_t id) {
     object->image.hotY = std::clamp(image.height - 1 - hot.y, 0, image.height - 1);
     object->image.name = "resource:" + std::to_string(id);
     object->image.pixels = object->pixels.data();
-    return Pointer{detail::state().table.add(std::move(object))};
+    return Pointer{detail::pointerState().table.add(std::move(object))};
 }
 
 bool destroyPointer(Pointer pointer) {
-    detail::PointerState& s = detail::state();
+    detail::PointerState& s = detail::pointerState();
     detail::PointerObject* object = s.table.get(pointer.value);
     if (!object || object->system) return false;
     if (s.current == pointer) {
@@ -141,7 +141,7 @@ bool destroyPointer(Pointer pointer) {
 }
 
 bool setPointer(Pointer pointer) {
-    detail::PointerState& s = detail::state();
+    detail::PointerState& s = detail::pointerState();
     detail::PointerObject* object = s.table.get(pointer.value);
     if (!object) return false;
     s.current = pointer;
@@ -149,12 +149,12 @@ bool setPointer(Pointer pointer) {
     return true;
 }
 
-Pointer queryPointer() { return detail::state().current; }
+Pointer queryPointer() { return detail::pointerState().current; }
 
 namespace automation {
 
 std::string pointerName() {
-    detail::PointerObject* object = detail::state().table.get(detail::state().current.value);
+    detail::PointerObject* object = detail::pointerState().table.get(detail::pointerState().current.value);
     return object ? object->image.name : "arrow";
 }
 
