@@ -16,6 +16,7 @@ namespace vireo {
 // Roles
 // ---------------------------------------------------------------------------
 
+// The role of an element: what kind of thing it is to a screen reader.
 inline constexpr std::uint16_t ROLE_NONE = 0;          // not in the tree: its child windows take its place
 inline constexpr std::uint16_t ROLE_WINDOW = 1;        // a window of no particular kind
 inline constexpr std::uint16_t ROLE_DESKTOP = 2;       // the desktop, root of the tree
@@ -157,11 +158,8 @@ Window queryAccessWindow(Window window);
 bool addAccessListener(AccessListener listener, void* context);
 bool removeAccessListener(AccessListener listener, void* context);
 // True while anybody listens: a control may skip the work of an
-// announcement otherwise. One comparison, inline.
-namespace detail {
-extern int g_accessListeners;  // listeners registered now
-}  // namespace detail
-inline bool accessListening() { return detail::g_accessListeners != 0; }
+// announcement otherwise.
+bool accessListening();
 // Announces a change of a window's element to the listeners; nothing when
 // nobody listens. Changes of windows another window owns (ACCFLAG_
 // OWNSCHILDREN) are left out: their owner announces its own. A focus

@@ -23,13 +23,13 @@ std::string nodeId(const AccessTreeNode& n) {
     return id;
 }
 
-void number(std::string& out, const char* key, std::int32_t value) {
+void jsonNumber(std::string& out, const char* key, std::int32_t value) {
     out += ",\"";
     out += key;
     out += "\":" + std::to_string(value);
 }
 
-void text(std::string& out, const char* key, const std::string& value) {
+void jsonText(std::string& out, const char* key, const std::string& value) {
     out += ",\"";
     out += key;
     out += "\":";
@@ -41,12 +41,12 @@ void text(std::string& out, const char* key, const std::string& value) {
 std::string nodeJson(const AccessTreeNode& n, const std::string& id, const std::string& parent, std::size_t place) {
     const AccessNode& a = n.node;
     std::string out = "{\"id\":\"" + id + "\"";
-    text(out, "p", parent);
-    number(out, "i", static_cast<std::int32_t>(place));
-    text(out, "r", automation::accessRoleName(a.role));
-    if (!a.name.empty()) text(out, "n", a.name);
-    if (!a.value.empty()) text(out, "v", a.value);
-    if (a.item != ACCESS_SELF) number(out, "it", a.item);
+    jsonText(out, "p", parent);
+    jsonNumber(out, "i", static_cast<std::int32_t>(place));
+    jsonText(out, "r", automation::accessRoleName(a.role));
+    if (!a.name.empty()) jsonText(out, "n", a.name);
+    if (!a.value.empty()) jsonText(out, "v", a.value);
+    if (a.item != ACCESS_SELF) jsonNumber(out, "it", a.item);
     if (a.states) {
         out += ",\"s\":[";
         std::string names = automation::accessStateNames(a.states);
@@ -62,19 +62,19 @@ std::string nodeJson(const AccessTreeNode& n, const std::string& id, const std::
         out += ']';
     }
     if (a.position > 0) {
-        number(out, "pos", a.position);
-        number(out, "size", a.setSize);
+        jsonNumber(out, "pos", a.position);
+        jsonNumber(out, "size", a.setSize);
     }
     if (a.role == ROLE_TABLE || a.role == ROLE_LIST) {
-        number(out, "cnt", a.items);
-        number(out, "cols", a.columns);
+        jsonNumber(out, "cnt", a.items);
+        jsonNumber(out, "cols", a.columns);
     }
     if (a.role == ROLE_COLUMNHEADER && a.sort != ACCSORT_NONE)
-        text(out, "sort", a.sort == ACCSORT_ASCENDING ? "ascending" : "descending");
+        jsonText(out, "sort", a.sort == ACCSORT_ASCENDING ? "ascending" : "descending");
     if (a.role == ROLE_SCROLLBAR) {
-        number(out, "min", a.rangeMin);
-        number(out, "max", a.rangeMax);
-        number(out, "now", a.rangeNow);
+        jsonNumber(out, "min", a.rangeMin);
+        jsonNumber(out, "max", a.rangeMax);
+        jsonNumber(out, "now", a.rangeNow);
     }
     out += '}';
     return out;

@@ -134,7 +134,7 @@ MResult keyPress(Window window, ButtonData* data, MParam param1, MParam param2) 
     return defaultWindowProc(window, MSG_CHAR, param1, param2);
 }
 
-MResult describe(Window window, const ButtonData* data, AccessNode* node) {
+MResult describeButton(Window window, const ButtonData* data, AccessNode* node) {
     if (node->item != ACCESS_SELF) return 0;
     node->role = ROLE_PUSHBUTTON;
     node->name = plainWindowText(window);
@@ -191,7 +191,7 @@ MResult buttonProc(Window window, Message message, MParam param1, MParam param2)
     case MSG_QUERYDLGCODE:
         return DLGC_BUTTON | ((data && data->isDefault) ? DLGC_DEFAULT : 0);
     case MSG_QUERYACCESS:
-        return describe(window, data, ptrFromParam<AccessNode>(param1));
+        return describeButton(window, data, ptrFromParam<AccessNode>(param1));
     case BUTTON_CLICK:
         click(window, false);
         return 1;

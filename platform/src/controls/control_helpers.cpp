@@ -19,9 +19,9 @@ void registerDialogClasses(AppHandle app) {
     registerTooltipClass(app);
 }
 
-Color presColor(PresSpace ps, Window window, std::uint32_t presType, int sysColor) {
+Color presColor(PresSpace ps, Window window, std::uint32_t presType, int sysColor, std::uint32_t queryFlags) {
     std::uint32_t rgb = 0;
-    if (queryPresParam(window, presType, 0, sizeof rgb, &rgb) == sizeof rgb) {
+    if (queryPresParam(window, presType, queryFlags, sizeof rgb, &rgb) == sizeof rgb) {
         std::int32_t table[4] = {};
         queryColorData(ps, 4, table);
         const std::int32_t index = std::max<std::int32_t>(table[QCD_HIINDEX] + 1, 16);

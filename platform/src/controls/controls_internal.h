@@ -137,8 +137,8 @@ private:
 
 // The colour to paint with: the window's (or inherited) presentation
 // parameter when set (appended to the surface's colour table), else the
-// system colour.
-Color presColor(PresSpace ps, Window window, std::uint32_t presType, int sysColor);
+// system colour. QPF_NOINHERIT in `queryFlags` takes the window's own only.
+Color presColor(PresSpace ps, Window window, std::uint32_t presType, int sysColor, std::uint32_t queryFlags = 0);
 // Puts the window's (or inherited) presentation font on the surface.
 void applyPresFont(PresSpace ps, Window window);
 // Width in pixels of `length` characters of `text` on the surface.

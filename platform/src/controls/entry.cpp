@@ -264,7 +264,7 @@ MResult focusChange(Window window, EntryData* data, MParam param2) {
 }
 
 // The field's text is its value; its name comes from the label before it.
-MResult describe(Window window, const EntryData* data, AccessNode* node) {
+MResult describeEntry(Window window, const EntryData* data, AccessNode* node) {
     if (node->item != ACCESS_SELF) return 0;
     node->role = ROLE_ENTRYFIELD;
     node->value = data ? data->text : std::string();
@@ -359,7 +359,7 @@ MResult entryProc(Window window, Message message, MParam param1, MParam param2) 
     case MSG_QUERYDLGCODE:
         return DLGC_ENTRYFIELD;
     case MSG_QUERYACCESS:
-        return describe(window, data, ptrFromParam<AccessNode>(param1));
+        return describeEntry(window, data, ptrFromParam<AccessNode>(param1));
     case MSG_ENABLE:
     case MSG_PRESPARAMCHANGED:
         invalidateRect(window, nullptr, false);

@@ -81,7 +81,7 @@ MResult setItemAttr(Window menu, MenuData& data, MParam param1, MParam param2) {
 
 // The menu, open (expanded) or not, and its items in their order; the
 // highlighted item of an open menu has the keyboard.
-MResult describe(const MenuData* data, AccessNode* node) {
+MResult describeMenu(const MenuData* data, AccessNode* node) {
     if (!data) return 0;
     const auto count = static_cast<std::int32_t>(data->items.size());
     if (node->item == ACCESS_SELF) {
@@ -136,7 +136,7 @@ MResult menuProc(Window menu, Message message, MParam param1, MParam param2) {
     case MENU_QUERYITEMCOUNT:
         return data ? data->items.size() : 0;
     case MSG_QUERYACCESS:
-        return describe(data, ptrFromParam<AccessNode>(param1));
+        return describeMenu(data, ptrFromParam<AccessNode>(param1));
     case MSG_MOUSEMOVE:
     case MSG_BUTTON1DOWN: case MSG_BUTTON1UP: case MSG_BUTTON1DBLCLK:
     case MSG_BUTTON2DOWN: case MSG_BUTTON2UP: case MSG_BUTTON2DBLCLK:

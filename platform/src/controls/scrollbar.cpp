@@ -179,7 +179,7 @@ MResult setPos(ScrollBar& sb, MParam p1) {
 }
 
 // The position in its range, as a number and as the value said.
-MResult describe(const ScrollBar& sb, AccessNode* node) {
+MResult describeScrollBar(const ScrollBar& sb, AccessNode* node) {
     if (node->item != ACCESS_SELF) return 0;
     node->role = ROLE_SCROLLBAR;
     node->rangeMin = sb.first;
@@ -220,7 +220,7 @@ MResult dispatch(ScrollBar& sb, Message message, MParam p1, MParam p2) {
     case SCROLL_QUERYPOS: return static_cast<std::uint16_t>(sb.pos);
     case SCROLL_QUERYRANGE: return makeParam(sb.first, sb.last);
     case MSG_QUERYDLGCODE: return DLGC_SCROLLBAR;
-    case MSG_QUERYACCESS: return describe(sb, ptrFromParam<AccessNode>(p1));
+    case MSG_QUERYACCESS: return describeScrollBar(sb, ptrFromParam<AccessNode>(p1));
     case MSG_PAINT: paint(sb); return 0;
     case MSG_SIZE:
         resize(sb, loUShort(p2), hiUShort(p2));

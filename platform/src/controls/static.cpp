@@ -76,7 +76,7 @@ void paintStatic(Window window) {
 }
 
 // A text is read as it shows; a group box names the group it frames.
-MResult describe(Window window, AccessNode* node) {
+MResult describeStatic(Window window, AccessNode* node) {
     if (node->item != ACCESS_SELF) return 0;
     const bool groupBox = (queryWindowULong(window, WORD_STYLE) & 0x00FF) == STATICSTYLE_GROUPBOX;
     node->role = groupBox ? ROLE_GROUP : ROLE_STATICTEXT;
@@ -101,7 +101,7 @@ MResult staticProc(Window window, Message message, MParam param1, MParam param2)
     case MSG_QUERYDLGCODE:
         return DLGC_STATIC;
     case MSG_QUERYACCESS:
-        return describe(window, ptrFromParam<AccessNode>(param1));
+        return describeStatic(window, ptrFromParam<AccessNode>(param1));
     case MSG_BUTTON1DOWN:
     case MSG_BUTTON2DOWN:
     case MSG_BUTTON3DOWN:

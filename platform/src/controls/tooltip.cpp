@@ -17,16 +17,10 @@ constexpr std::int32_t kPadY = 2;  // room above and below it
 // The tooltip's own colour when a presentation parameter of its own sets it,
 // else the system colour: its owner's colours (a list's) are not its own.
 Color ownColor(PresSpace ps, Window tip, std::uint32_t type, int sysColor) {
-    std::uint32_t rgb = 0;
-    if (queryPresParam(tip, type, QPF_NOINHERIT, sizeof rgb, &rgb) != sizeof rgb) return sysColor;
-    std::int32_t table[4] = {};
-    queryColorData(ps, 4, table);
-    const std::int32_t index = std::max<std::int32_t>(table[QCD_HIINDEX] + 1, 16);
-    const auto entry = static_cast<std::int32_t>(rgb & 0xFFFFFFu);
-    return createLogColorTable(ps, 0, LCOLF_CONSECRGB, index, 1, &entry) ? index : sysColor;
+    return presColor(ps, tip, type, sysColor, QPF_NOINHERIT);
 }
 
-void paint(Window tip) {
+void paintTooltip(Window tip) {
     PresSpace ps = beginPaint(tip, nullptr);
     if (!ps) return;
     applyPresFont(ps, tip);
@@ -66,7 +60,7 @@ MResult showAt(Window tip, const Rect* beside) {
     return 1;
 }
 
-MResult describe(Window tip, AccessNode* node) {
+MResult describeTooltip(Window tip, AccessNode* node) {
     if (node->item != ACCESS_SELF) return 0;
     node->role = ROLE_TOOLTIP;
     node->name = windowText(tip);
@@ -76,7 +70,7 @@ MResult describe(Window tip, AccessNode* node) {
 MResult tooltipProc(Window tip, Message message, MParam param1, MParam param2) {
     switch (message) {
     case MSG_PAINT:
-        paint(tip);
+        paintTooltip(tip);
         return 0;
     case TOOLTIP_SHOWAT:
         return showAt(tip, ptrFromParam<const Rect>(param1));
@@ -95,7 +89,7 @@ MResult tooltipProc(Window tip, Message message, MParam param1, MParam param2) {
         invalidateRect(tip, nullptr, false);
         return 0;
     case MSG_QUERYACCESS:
-        return describe(tip, ptrFromParam<AccessNode>(param1));
+        return describeTooltip(tip, ptrFromParam<AccessNode>(param1));
     default:
         return defaultWindowProc(tip, message, param1, param2);
     }

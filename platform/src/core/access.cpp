@@ -227,6 +227,8 @@ bool removeAccessListener(AccessListener listener, void* context) {
     return removed;
 }
 
+bool accessListening() { return g_accessListeners != 0; }
+
 namespace {
 
 // A listener may add or remove listeners (itself too) while it hears the

@@ -15,7 +15,7 @@ Window g_tooltipOwner;
 
 namespace {
 
-bool inside(const Rect& r, Point p) { return p.x >= r.left && p.x < r.right && p.y >= r.bottom && p.y < r.top; }
+bool insideArea(const Rect& r, Point p) { return p.x >= r.left && p.x < r.right && p.y >= r.bottom && p.y < r.top; }
 
 bool buttonHeld() {
     const DesktopState& s = state();
@@ -62,7 +62,7 @@ void pointerMoved(Point p) {
     WindowRec* under = windowAtDesktopPoint(p);
     if (g_tooltipOwner) {
         // Moving on what the tooltip explains keeps it.
-        if (under && under->handle == g_tooltipOwner && inside(h.area, p)) return;
+        if (under && under->handle == g_tooltipOwner && insideArea(h.area, p)) return;
         hideTooltip();
     }
     if (!wantsTooltips(under)) {
@@ -139,7 +139,7 @@ void hoverTimerFired() {
     if (!wanted || info.text.empty() || !w || !tip) return;
     const Point now = originOnDesktop(w);
     const Rect area{info.rect.left + now.x, info.rect.bottom + now.y, info.rect.right + now.x, info.rect.top + now.y};
-    if (!inside(area, s.pointer)) return;  // an answer for somewhere else than where the pointer rests
+    if (!insideArea(area, s.pointer)) return;  // an answer for somewhere else than where the pointer rests
     tip->owner = watched;  // the tooltip writes in the font of what it explains
     setWindowText(h.tip, info.text.c_str());
     g_tooltipOwner = watched;

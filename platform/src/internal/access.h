@@ -9,6 +9,9 @@
 
 namespace vireo::detail {
 
+// Listeners registered now (addAccessListener).
+extern int g_accessListeners;
+
 // announceAccessEvent, without the call while nobody listens.
 inline void announce(Window window, std::uint32_t event, std::int32_t item, std::int32_t cell) {
     if (g_accessListeners != 0) announceAccessEvent(window, event, item, cell);
