@@ -1,9 +1,12 @@
 // Figures of the multi-column control on the shared 32,000-row data:
 // memory of the rows, insertion, sorted insertion, reading back, selection
 // mirroring, scrolling with repaint, a page painted as the peer toolkits'
-// benchmarks paint theirs, and repainting the bookgrid dialog.
+// benchmarks paint theirs, repainting the bookgrid dialog, and the title
+// strip's features: sorting by one and two keys, fitting a column,
+// applying a layout.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -52,8 +55,10 @@ struct Desk {
     Window parent;
     Window control;
 
-    explicit Desk(std::uint32_t style = STYLE_VISIBLE, const Shape& shape = kDefaultShape) {
+    // `quarters`: the display scale in quarters (4 is 1, 8 is 2).
+    explicit Desk(std::uint32_t style = STYLE_VISIBLE, const Shape& shape = kDefaultShape, int quarters = 4) {
         automation::useHeadless(1024, 768);
+        automation::useScale(quarters / 4.0);
         app = initialize(0);
         parent = createWindow(WINDOW_DESKTOP, CLASS_STATIC, "", STYLE_VISIBLE, 0, 0, shape.parentCx, shape.parentCy,
                               WINDOW_NULL, WINDOW_TOP, 1, nullptr, nullptr);
@@ -294,9 +299,10 @@ BENCHMARK(BM_ScrollOneRowWithRepaint)->Unit(benchmark::kMicrosecond);
 
 // The peers' paint: the filled 1000-pixel-wide control, 40 rows high,
 // scrolled so row 16,000 is on top; each iteration invalidates the control
-// with its children and paints it all now, onto the screen.
-void BM_PaintPageOf40RowsThreeColumns(benchmark::State& state) {
-    Desk desk(STYLE_VISIBLE, kPeerShape);
+// with its children and paints it all now, onto the screen, at the display
+// scale given in quarters.
+void paintPageOf40Rows(benchmark::State& state, int quarters) {
+    Desk desk(STYLE_VISIBLE, kPeerShape, quarters);
     // Trim the control to exactly 40 whole rows per column.
     WindowPos list;
     queryWindowPos(desk.column(1), &list);
@@ -319,7 +325,15 @@ void BM_PaintPageOf40RowsThreeColumns(benchmark::State& state) {
         }
     }
 }
+void BM_PaintPageOf40RowsThreeColumns(benchmark::State& state) { paintPageOf40Rows(state, 4); }
 BENCHMARK(BM_PaintPageOf40RowsThreeColumns)->Unit(benchmark::kMicrosecond);
+
+// The same page at each display scale, the argument in quarters (4 is 1,
+// 8 is 2): the same rows in the same units, on up to four times the pixels.
+void BM_PaintPageOf40RowsThreeColumnsAtScale(benchmark::State& state) {
+    paintPageOf40Rows(state, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_PaintPageOf40RowsThreeColumnsAtScale)->DenseRange(4, 8)->Unit(benchmark::kMicrosecond);
 
 // The whole bookgrid dialog painted again.
 void BM_RepaintBookgridDialog(benchmark::State& state) {
@@ -361,6 +375,99 @@ void BM_AccessTreeOfShownRows(benchmark::State& state) {
     state.counters["nodes"] = static_cast<double>(nodes);
 }
 BENCHMARK(BM_AccessTreeOfShownRows)->Unit(benchmark::kMicrosecond);
+// Sorting the 32,000 rows of the peers' widget by its titles, as the user
+// clicks a title: each iteration starts from the rows in the order they
+// were appended (TABULA_SORT with no keys, not timed) and times the sort and
+// everything up to the repainted screen, as the peers' "settle" does.
+void sortRowsBench(benchmark::State& state, std::vector<TabulaSortKey> keys) {
+    Desk desk(STYLE_VISIBLE, kPeerShape);
+    desk.fill(rows().size());
+    automation::processUntilIdle();
+    MResult answer = TABULA_SORT_DONE;
+    for (auto _ : state) {
+        state.PauseTiming();
+        answer = std::min(answer, sendMessage(desk.control, TABULA_SORT, 0, 0));
+        automation::processUntilIdle();
+        state.ResumeTiming();
+        answer = std::min(answer, sendMessage(desk.control, TABULA_SORT, paramFromPtr(keys.data()), keys.size()));
+        automation::processUntilIdle();
+    }
+    if (answer != TABULA_SORT_DONE) state.SkipWithError("not sorted");
+    state.counters["rows"] = static_cast<double>(rows().size());
+}
+void BM_SortThreeColumnsByOneKey(benchmark::State& state) { sortRowsBench(state, {{1, 0}}); }
+BENCHMARK(BM_SortThreeColumnsByOneKey)->Unit(benchmark::kMillisecond);
+// Publisher first: many rows share one, and the title decides among them.
+void BM_SortThreeColumnsByTwoKeys(benchmark::State& state) { sortRowsBench(state, {{3, 0}, {1, 0}}); }
+BENCHMARK(BM_SortThreeColumnsByTwoKeys)->Unit(benchmark::kMillisecond);
+
+// Fitting column 1 of the filled peers' widget to its widest text (as a
+// double click on its separator does), up to the repainted screen. The
+// widths go back between iterations, untimed, so every fit moves the
+// columns. The column's widest text is known from the first fit on, kept
+// as rows go in and out.
+void BM_FitColumnOf32000Rows(benchmark::State& state) {
+    Desk desk(STYLE_VISIBLE, kPeerShape);
+    desk.fill(rows().size());
+    sendMessage(desk.control, TABULA_FITCOLUMNS, 1, 0);
+    automation::processUntilIdle();
+    std::int32_t fitted[3];
+    sendMessage(desk.control, TABULA_QUERYCOLUMNWIDTHS, paramFromPtr(fitted), 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        sendMessage(desk.control, TABULA_SETCOLUMNWIDTHS, paramFromPtr(kPeerWidths), 0);
+        automation::processUntilIdle();
+        state.ResumeTiming();
+        sendMessage(desk.control, TABULA_FITCOLUMNS, 1, 0);
+        automation::processUntilIdle();
+    }
+    std::int32_t now[3];
+    sendMessage(desk.control, TABULA_QUERYCOLUMNWIDTHS, paramFromPtr(now), 0);
+    if (now[0] != fitted[0]) state.SkipWithError("not fitted");
+    state.counters["fitted_width"] = now[0];
+}
+BENCHMARK(BM_FitColumnOf32000Rows)->Unit(benchmark::kMicrosecond);
+
+// For comparison: the first fit after a font change, when every one of the
+// 32,000 texts is measured again (the fonts alternate, untimed).
+void BM_FitColumnOf32000RowsAfterAFontChange(benchmark::State& state) {
+    Desk desk(STYLE_VISIBLE, kPeerShape);
+    desk.fill(rows().size());
+    bool larger = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        larger = !larger;
+        sendMessage(desk.control, TABULA_SETLISTFONT, paramFromPtr(larger ? "11.Helvetica" : "10.Helvetica"), 0);
+        automation::processUntilIdle();
+        state.ResumeTiming();
+        sendMessage(desk.control, TABULA_FITCOLUMNS, 1, 0);
+        automation::processUntilIdle();
+    }
+}
+BENCHMARK(BM_FitColumnOf32000RowsAfterAFontChange)->Unit(benchmark::kMillisecond);
+
+// Applying a saved layout to the filled peers' widget, up to the repainted
+// screen: two layouts in turn, one with the columns in another order, one
+// hidden and other widths, and the first layout. The sort keys stay (none),
+// so no row moves: the sort is measured above.
+void BM_ApplyLayout(benchmark::State& state) {
+    Desk desk(STYLE_VISIBLE, kPeerShape);
+    desk.fill(rows().size());
+    automation::processUntilIdle();
+    std::string first(static_cast<std::size_t>(sendMessage(desk.control, TABULA_QUERYLAYOUT, 0, 0)) + 1, '\0');
+    first.resize(sendMessage(desk.control, TABULA_QUERYLAYOUT, paramFromPtr(first.data()), first.size()));
+    const std::string other = "v1;Publisher=1500;Title=3000h;Author=2600;sort=";
+    bool turn = false;
+    MResult answer = 1;
+    for (auto _ : state) {
+        turn = !turn;
+        answer = std::min(answer, sendMessage(desk.control, TABULA_APPLYLAYOUT,
+                                              paramFromPtr(turn ? other.c_str() : first.c_str()), 0));
+        automation::processUntilIdle();
+    }
+    if (answer != 1) state.SkipWithError("layout refused");
+}
+BENCHMARK(BM_ApplyLayout)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

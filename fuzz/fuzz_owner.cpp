@@ -4,8 +4,9 @@
 // one of the control's own, an owner-drawing request, optionally of one
 // column) and what the owner does when it comes: destroy the list or
 // control, delete rows, empty it, select or deselect, resize it, scroll
-// it, insert rows, change a font or the titles, or write widths of its own
-// into TABULAN_SIZECOLUMNS' array. The target is a plain list box or a
+// it, insert rows, change a font or the titles, write widths of its own
+// into TABULAN_SIZECOLUMNS' array, refuse a sort, sort again, hide, show
+// or move a column, apply a layout or reset the columns. The target is a plain list box or a
 // multi-column control; the steps are those of the other harnesses, with
 // the same invariants after each, and nothing may be left behind when the
 // target goes.
@@ -23,8 +24,11 @@ using namespace vireo;
 
 namespace {
 
-enum class Act { Destroy, DeleteRow, DeleteAll, Select, DeselectAll, Resize, SetTop, Insert, Font, Titles, Widths };
-constexpr int kActs = 11;
+enum class Act {
+    Destroy, DeleteRow, DeleteAll, Select, DeselectAll, Resize, SetTop, Insert, Font, Titles, Widths,
+    Refuse, Sort, Hide, Move, Layout
+};
+constexpr int kActs = 16;
 
 // One reaction of the owner.
 struct Reaction {
@@ -94,6 +98,28 @@ bool act(const Reaction& r, MParam param2, MResult* result) {
     case Act::Titles:
         if (g_target.tabula) sendMessage(w, TABULA_SETTITLES, paramFromPtr((r.a & 1) ? "x" : "a!b!c!d"), 0);
         break;
+    case Act::Refuse:
+        // Any answer not 0: a sort asked for is refused.
+        *result = static_cast<MResult>(1 + (r.a & 0xFF));
+        return true;
+    case Act::Sort:
+        if (g_target.tabula) {
+            TabulaSortKey keys[2] = {{static_cast<std::uint16_t>(1 + r.a % 4), static_cast<std::uint16_t>(r.b & 1)},
+                                     {static_cast<std::uint16_t>(1 + (r.a >> 2) % 4), 0}};
+            sendMessage(w, TABULA_SORT, paramFromPtr(keys), (r.b >> 1) % 3);
+        }
+        break;
+    case Act::Hide:
+        if (g_target.tabula) sendMessage(w, TABULA_SHOWCOLUMN, 1 + r.a % 4, r.b & 1);
+        break;
+    case Act::Move:
+        if (g_target.tabula) sendMessage(w, TABULA_MOVECOLUMN, 1 + r.a % 4, 1 + r.b % 4);
+        break;
+    case Act::Layout:
+        if (g_target.tabula)
+            sendMessage(w, (r.b & 1) ? TABULA_APPLYLAYOUT : TABULA_RESETCOLUMNS,
+                        paramFromPtr((r.a & 1) ? "v1;B=900h;A=2000;sort=1d" : "v1;a=10;sort="), 0);
+        break;
     case Act::Widths:
         // The owner shares out the width itself: entries 1 to n of the array.
         if (r.message == MSG_CONTROL && r.code == TABULAN_SIZECOLUMNS && param2 && g_target.window) {
@@ -129,14 +155,17 @@ bool ownerHook(Window, Message message, MParam param1, MParam param2, MResult* r
 void readReactions(fuzz::FuzzInput& in) {
     static const std::uint16_t kCodes[] = {LISTN_SELECT,          LISTN_SETFOCUS,      LISTN_KILLFOCUS,
                                            LISTN_SCROLL,          LISTN_ENTER,         TABULAN_COLUMNSRESIZED,
-                                           TABULAN_SIZECOLUMNS,   TABULAN_PRESPARAMCHANGED};
+                                           TABULAN_SIZECOLUMNS,   TABULAN_PRESPARAMCHANGED, TABULAN_SORTING,
+                                           TABULAN_SORTED,        TABULAN_COLUMNSHOWN, TABULAN_COLUMNMOVED,
+                                           TABULAN_COLUMNSRESET};
+    constexpr int kCodeCount = sizeof kCodes / sizeof kCodes[0];
     g_reactionCount = 1 + in.pick(kMaxReactions);
     for (int i = 0; i < g_reactionCount; ++i) {
         Reaction& r = g_reactions[i];
         r = Reaction{};
         int kind = in.pick(10);
         r.message = kind < 8 ? MSG_CONTROL : kind == 8 ? MSG_MEASUREITEM : MSG_DRAWITEM;
-        r.code = kCodes[in.pick(8)];
+        r.code = kCodes[in.pick(kCodeCount)];
         r.column = static_cast<std::uint16_t>(in.pick(5));
         r.act = static_cast<Act>(in.pick(kActs));
         r.a = r.act == Act::Resize || r.act == Act::Widths ? fuzz::pickSize(in) : in.u16();

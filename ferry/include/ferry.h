@@ -70,6 +70,14 @@ inline constexpr std::uint32_t FERRY_NOMOVE_HZ = 700;   // an item dropped on it
 inline constexpr std::uint32_t FERRY_TONE_MS = 50;
 
 // ---------------------------------------------------------------------------
+// Options an owner turns on per list (FerrySetOptions); all are off at attach
+// ---------------------------------------------------------------------------
+
+// A drag from this list carries every selected item, in order, not only the
+// one under the pointer; owners hear of each as of a one-item drop.
+inline constexpr std::uint32_t FERRYOPT_SEVERAL = 0x1;
+
+// ---------------------------------------------------------------------------
 // Per-list record, kept in the list's user slot (WORD_USER)
 // ---------------------------------------------------------------------------
 
@@ -88,6 +96,9 @@ struct FerryState {
     std::uint16_t dropMode;          // FERRYMODE_ from the last accepting answer
     std::int16_t location;           // FERRYLOC_ of the pointer during a drag
     std::uint32_t dragging;          // nonzero while a drag is in progress
+    std::uint32_t options;           // FERRYOPT_ flags the owner turned on
+    std::int16_t carryIndex;         // during a drop from this list: the item owners hear of, from 0
+    std::int16_t carryCount;         // during a drop from this list: how many items travel; else 0
 };
 
 // ---------------------------------------------------------------------------
@@ -99,6 +110,18 @@ struct FerryState {
 // resources, where Ferry registers them). False when the list cannot be
 // subclassed; the list is then left as it was.
 bool FerryInitialize(vireo::Window list, vireo::Module resourceModule);
+
+// Turns the FERRYOPT_ flags `options` on for `list` and every other one
+// off. False when the extension is not attached to `list`.
+bool FerrySetOptions(vireo::Window list, std::uint32_t options);
+
+// During a drop from `source`, which of the items carried the owners are
+// being told about (from 0, in the order they travel) and how many travel
+// in all: the last one has arrived when `index` is `count` - 1. Owners ask
+// it from inside FERRYN_QUERYDROP and the drop notifications (the source
+// is the list itself or the window in param2). False, with both 0, when no
+// drop from `source` is under way.
+bool FerryQueryCarry(vireo::Window source, std::int16_t* index, std::int16_t* count);
 
 // The window procedure installed on an attached list.
 vireo::MResult FerrySubclassListboxProc(vireo::Window list, vireo::Message message, vireo::MParam param1,

@@ -29,24 +29,26 @@ std::string itemName(Window list, std::int16_t index) {
 
 void announceDrop(const DropOutcome& outcome) {
     if (!accessListening() || !isWindow(outcome.target)) return;
-    const std::string& item = outcome.itemName.empty() ? std::string("The item") : outcome.itemName;
-    const std::string position = std::to_string(outcome.index + 1);
+    const bool several = outcome.count > 1;
+    const std::string item = several                    ? std::to_string(outcome.count) + " items"
+                             : outcome.itemName.empty() ? std::string("The item")
+                                                        : outcome.itemName;
+    // An owner may have deleted the new item meanwhile: then no place is said.
+    const std::string position = outcome.index >= 0 ? std::to_string(outcome.index + 1) : std::string();
+    const std::string at = position.empty() ? std::string() : " position " + position;
     std::string text;
-    switch (outcome.mode) {
-    case FERRYMODE_MOVE:
-        text = outcome.sameList ? item + " moved to position " + position
-                                : item + " moved to " + listName(outcome.target) + ", position " + position;
-        break;
-    case FERRYMODE_COPY:
-        text = item + " copied to " + listName(outcome.target) + ", position " + position;
-        break;
-    case FERRYMODE_REMOVE:
+    if (outcome.stayed) {
+        text = item + (several ? " stay at" : " stays at") + at;
+    } else if (outcome.mode == FERRYMODE_MOVE && outcome.sameList) {
+        text = item + " moved" + (at.empty() ? "" : " to" + at);
+    } else if (outcome.mode == FERRYMODE_MOVE || outcome.mode == FERRYMODE_COPY) {
+        text = item + (outcome.mode == FERRYMODE_MOVE ? " moved to " : " copied to ") + listName(outcome.target) +
+               (at.empty() ? "" : "," + at);
+    } else if (outcome.mode == FERRYMODE_REMOVE) {
         text = item + " removed from " + listName(outcome.target);
-        break;
-    default:
+    } else {
         return;
     }
-    if (outcome.stayed) text = item + " stays at position " + position;
     announceAccessText(outcome.target, text.c_str());
 }
 

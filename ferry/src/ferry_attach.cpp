@@ -33,14 +33,18 @@ void endTracking(Window list, FerryState* state) {
     state->dragging = 0;
     if (queryCapture() == list) setCapture(Window{});
     stopTimer(list, FERRYTIMER_SCROLL);
+    // The pointer changes with the drag's end, not with the next movement.
+    hidePointer(state);
 }
 
 }  // namespace ferry::detail
 
 namespace {
 
-// The owner is told which item the pointer is over; its answer is the result.
-MResult contextMenu(Window list, std::int16_t y) {
+// The owner is told which item the pointer is over; its answer is the
+// result. A menu asked for during a drag (Shift+F10, the menu key) ends it.
+MResult contextMenu(Window list, FerryState* state, std::int16_t y) {
+    cancelDrag(list, state);
     std::int16_t count = ask16(list, LIST_QUERYITEMCOUNT);
     if (!isWindow(list)) return 0;
     std::int16_t index = FerryLocateListboxItem(list, list, y, FERRYFIND_ITEM);
@@ -110,10 +114,20 @@ MResult FerrySubclassListboxProc(Window list, Message message, MParam param1, MP
         state->previousProc(list, message, param1, param2);
         return 0;
     case MSG_CONTEXTMENU:
-        return contextMenu(list, hiShort(param1));
+        return contextMenu(list, state, hiShort(param1));
+    case MSG_CHAR:
+        if (state->dragging) return dragKey(list, state, param1, param2);
+        break;
+    case MSG_CAPTURELOST:
+        // Whatever took the mouse (a menu, a dialog, the list hidden or
+        // disabled) ends the drag; the list hears of it too.
+        cancelDrag(list, state);
+        if (!isWindow(list)) return 0;
+        break;
     case MSG_DESTROY:
         return destroyList(list, state, param1, param2);
     default:
+        if (state->dragging && isOtherButton(message)) return otherButton(list, state, message);
         break;
     }
     return state->previousProc(list, message, param1, param2);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <memory>
 
 #include "ferry.h"
 #include "vireo.h"
@@ -36,8 +37,19 @@ bool isClass(vireo::Window window, const char* className);
 // The class name of the multi-column control.
 inline constexpr const char* kTabulaClass = "TabulaCls";
 
-// Ends a drag of `list`: clears the flag, releases the capture and stops the timer.
+// Ends a drag of `list`: clears the flag, releases the capture, stops the
+// timer and puts the arrow back in place of a drag pointer.
 void endTracking(vireo::Window list, FerryState* state);
+
+// Ending a drag without a drop (ferry_cancel.cpp). cancelDrag ends one
+// that runs. While a drag runs, presses of buttons 1 and 3 cancel it and
+// every button message of theirs is consumed (otherButton); the keys are
+// the drag's (dragKey): Esc and Alt+F4 cancel it, Alt+Space cancels it and
+// goes on to the system menu, every other key does nothing.
+void cancelDrag(vireo::Window list, FerryState* state);
+bool isOtherButton(vireo::Message message);
+vireo::MResult otherButton(vireo::Window list, FerryState* state, vireo::Message message);
+vireo::MResult dragKey(vireo::Window list, FerryState* state, vireo::MParam param1, vireo::MParam param2);
 
 // Message handlers of FerrySubclassListboxProc.
 vireo::MResult beginDrag(vireo::Window list, FerryState* state, std::int16_t y);
@@ -45,10 +57,29 @@ vireo::MResult trackPointer(vireo::Window list, FerryState* state, std::int16_t 
 vireo::MResult scrollTick(vireo::Window list, FerryState* state);
 vireo::MResult drop(vireo::Window list, FerryState* state, std::int16_t x, std::int16_t y);
 
+// An item as the drop carries it (ferry_item.cpp): its text as the list it
+// was read from holds it, and its handle. readItem reads item `index`; its
+// text is null when the item cannot be read whole (too long for a text
+// query, no memory, the list gone). findItem finds such an item in a list
+// again by text and handle, at `expected` first, then ever farther above
+// and below, passing over `skip`; LIST_NONE when it is not there.
+struct FreeText {
+    void operator()(char* text) const;
+};
+using TextBuffer = std::unique_ptr<char, FreeText>;
+struct ItemCopy {
+    TextBuffer text;             // the text, zero-terminated; null when it could not be read
+    vireo::MResult length = 0;   // its length
+    vireo::MResult handle = 0;   // the item's handle
+};
+ItemCopy readItem(vireo::Window list, std::int16_t index);
+std::int16_t findItem(vireo::Window list, const ItemCopy& item, std::int16_t expected, std::int16_t skip);
+
 // Pointers: loads those not loaded yet, shows the one for the location,
-// destroys them all.
+// puts the arrow back when one of them shows, destroys them all.
 void loadPointers(FerryState* state);
 void showPointer(const FerryState* state);
+void hidePointer(const FerryState* state);
 void destroyPointers(FerryState* state);
 
 // Makes sure the pointer images are registered with the program's resources.
@@ -61,14 +92,16 @@ struct DropOutcome {
     bool sameList = false;   // the item moved within its own list
     bool stayed = false;     // it was dropped on its own place and did not move
     std::int16_t index = 0;  // its index in `target` now; where it was, for a removal
-    std::string itemName;    // the item as its list reads it
+    std::string itemName;    // the item as its list reads it; the first item of several
+    std::int16_t count = 1;  // how many items the drop carried
 };
 // The item as its list reads it (a multi-column row by its cells); empty
 // while nobody listens.
 std::string itemName(vireo::Window list, std::int16_t index);
 // Says what the drop did: "Listbox item 1 moved to position 4", "Last name
 // copied to Export List, position 2", "Zip code removed from Export List",
-// "Listbox item 3 stays at position 4".
+// "Listbox item 3 stays at position 4"; several items by their count, from
+// the first one's position: "3 items moved to position 2".
 void announceDrop(const DropOutcome& outcome);
 
 }  // namespace ferry::detail

@@ -50,6 +50,16 @@ void showPointer(const FerryState* state) {
     setPointer(pointer ? pointer : querySysPointer(POINTER_ARROW));
 }
 
+void hidePointer(const FerryState* state) {
+    Pointer shown = queryPointer();
+    if (!shown) return;
+    for (const PointerSlot& slot : kSlots)
+        if (state->*slot.field == shown) {
+            setPointer(querySysPointer(POINTER_ARROW));
+            return;
+        }
+}
+
 void destroyPointers(FerryState* state) {
     for (const PointerSlot& slot : kSlots) {
         if (state->*slot.field) destroyPointer(state->*slot.field);

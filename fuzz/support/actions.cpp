@@ -4,7 +4,10 @@
 // play given scenarios.
 #include "support/actions.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -227,10 +230,253 @@ void resizeOrDress(FuzzInput& in, const Target& t) {
     }
 }
 
+// Every row as the owner reads it, in order.
+std::vector<std::string> rowsOf(Window control) {
+    std::vector<std::string> out;
+    std::int32_t count = static_cast<std::int32_t>(sendMessage(control, LIST_QUERYITEMCOUNT, 0, 0));
+    for (std::int32_t i = 0; i < count; ++i) {
+        std::int32_t length = static_cast<std::int32_t>(
+            sendMessage(control, LIST_QUERYITEMTEXTLENGTH, makeParam(static_cast<std::uint16_t>(i), std::uint16_t{0}), 0));
+        std::string text(static_cast<std::size_t>(length > 0 && length < 0x7FFF ? length : 0) + 1, '\0');
+        MResult copied = sendMessage(control, LIST_QUERYITEMTEXT,
+                                     makeParam(static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(text.size())),
+                                     paramFromPtr(text.data()));
+        text.resize(copied < text.size() ? copied : 0);
+        out.push_back(text);
+    }
+    return out;
+}
+
+// A layout text as an owner might apply one: pieces of the format put
+// together at random (titles of the control and others, widths, 'h',
+// keys), cut or with a byte changed, or plain bytes.
+std::string layoutText(FuzzInput& in, const Target& t) {
+    if (in.pick(8) == 0) return in.text(40);
+    std::string text = in.pick(8) ? "v1" : in.text(3);
+    int columns = in.range(0, t.columns + 1);
+    for (int k = 0; k < columns; ++k) {
+        text += ';';
+        char title[32];
+        Window list = windowFromId(t.window, static_cast<std::uint16_t>(1 + in.pick(t.columns)));
+        if (in.pick(4)) {
+            TabulaInfo info;
+            std::memset(&info, 0, sizeof info);
+            sendMessage(t.window, TABULA_QUERYINFO, paramFromPtr(&info), 0);
+            // Field k of the titles, as the control has it.
+            std::string all = info.titles ? info.titles : "";
+            std::free(const_cast<char*>(info.titles));
+            std::free(const_cast<std::int32_t*>(info.widths));
+            std::size_t from = 0;
+            int want = static_cast<int>(queryWindowUShort(list, WORD_ID));
+            for (int f = 1; f < want && from != std::string::npos; ++f) {
+                from = all.find(t.delimiter, from);
+                if (from != std::string::npos) ++from;
+            }
+            std::string field = from == std::string::npos ? "" : all.substr(from, all.find(t.delimiter, from) - from);
+            std::snprintf(title, sizeof title, "%.20s", field.c_str());
+        } else {
+            std::snprintf(title, sizeof title, "%s", in.text(6).c_str());
+        }
+        text += title;
+        text += '=';
+        text += std::to_string(in.pick(8) ? in.range(0, 40000) : static_cast<int>(in.u32() % 100000000));
+        if (in.pick(3) == 0) text += 'h';
+    }
+    text += in.pick(8) ? ";sort=" : ";";
+    int keys = in.range(0, 3);
+    for (int k = 0; k < keys; ++k) {
+        if (k) text += ',';
+        text += std::to_string(in.range(0, columns + 1));
+        text += "adx"[in.pick(3)];
+    }
+    switch (in.pick(6)) {
+    case 0: text.resize(static_cast<std::size_t>(in.range(0, static_cast<int>(text.size())))); break;
+    case 1:
+        if (!text.empty()) {
+            std::size_t at = static_cast<std::size_t>(in.pick(static_cast<int>(text.size())));
+            text[at] = static_cast<char>(in.u8() | 1);
+        }
+        break;
+    default: break;
+    }
+    return text;
+}
+
+// The title strip's features: turning them on and off, the messages
+// behind them (sorting, fitting, showing, hiding, moving, resetting, the
+// layout) with good and bad arguments, and the user's gestures (clicks and
+// Shift+clicks on titles, title drags with and without Esc, the column
+// menu from button 2 and from the keyboard, Ctrl+S, Alt+Shift+arrows,
+// double clicks on separators, Space while resizing by keyboard). Without
+// an owner that acts, sorting, hiding, moving and layouts keep every row.
+void featureStep(FuzzInput& in, const Target& t) {
+    Window w = t.window;
+    int choice = in.pick(14);
+    trace("  feature step %d", choice);
+    bool keepsRows = !ownerReacts() && (choice == 1 || choice == 4 || choice == 5 || choice == 6 || choice == 8);
+    std::vector<std::string> before;
+    if (keepsRows) before = rowsOf(w);
+    switch (choice) {
+    case 0: sendMessage(w, TABULA_SETFEATURES, in.u8() & 0x1F, 0); break;
+    case 1: {
+        std::vector<TabulaSortKey> keys(static_cast<std::size_t>(in.range(0, t.columns + 1)));
+        for (TabulaSortKey& key : keys) {
+            key.column = static_cast<std::uint16_t>(in.pick(t.columns + 2));
+            key.descending = static_cast<std::uint16_t>(in.pick(8) ? in.pick(2) : in.u16());
+        }
+        // The count is the keys' or one no list of keys can have.
+        MParam count = in.pick(16) ? keys.size() : 0x10000 + in.u16();
+        sendMessage(w, TABULA_SORT, keys.empty() && in.flag() ? 0 : paramFromPtr(keys.data()), count);
+        break;
+    }
+    case 2: {
+        // Into a guarded array of `room` keys.
+        int room = in.range(0, t.columns + 1);
+        std::vector<TabulaSortKey> keys(static_cast<std::size_t>(room) + 4, TabulaSortKey{0xA5A5, 0xA5A5});
+        MResult count = sendMessage(w, TABULA_QUERYSORTKEYS, in.pick(8) ? paramFromPtr(keys.data()) : 0, room);
+        if (count > static_cast<MResult>(t.columns)) fail("more sort keys than columns", static_cast<long>(count));
+        for (std::size_t i = static_cast<std::size_t>(room); i < keys.size(); ++i)
+            if (keys[i].column != 0xA5A5 || keys[i].descending != 0xA5A5) fail("the key query wrote past its room", room);
+        break;
+    }
+    case 3: sendMessage(w, TABULA_FITCOLUMNS, in.pick(8) ? in.pick(t.columns + 2) : in.u32(), 0); break;
+    case 4: {
+        MParam column = in.pick(8) ? in.pick(t.columns + 2) : in.u32();
+        MParam show = in.pick(4) ? in.pick(2) : in.u32();
+        sendMessage(w, TABULA_SHOWCOLUMN, column, show);
+        break;
+    }
+    case 5: {
+        MParam column = in.pick(t.columns + 2);
+        MParam place = in.pick(8) ? in.pick(t.columns + 2) : in.u32();
+        sendMessage(w, TABULA_MOVECOLUMN, column, place);
+        break;
+    }
+    case 6: sendMessage(w, TABULA_RESETCOLUMNS, 0, 0); break;
+    case 7: {
+        // The layout into a buffer of any size with guard bytes behind,
+        // then applied again, maybe damaged.
+        MParam size = static_cast<MParam>(in.pick(4) ? in.range(0, 200) : 4096);
+        std::vector<char> buffer(static_cast<std::size_t>(size) + 16, '\x5A');
+        MResult length = sendMessage(w, TABULA_QUERYLAYOUT, paramFromPtr(buffer.data()), size);
+        for (std::size_t i = static_cast<std::size_t>(size); i < buffer.size(); ++i)
+            if (buffer[i] != '\x5A') fail("the layout query wrote past its buffer", static_cast<long>(size));
+        if (size > 0 && std::strlen(buffer.data()) != (length < size ? length : size - 1))
+            fail("the layout query cut its text wrongly", static_cast<long>(length), static_cast<long>(size));
+        if (size > 0 && in.flag()) {
+            if (in.flag() && buffer[0]) {
+                std::size_t at = static_cast<std::size_t>(in.pick(static_cast<int>(std::strlen(buffer.data()))));
+                buffer[at] = static_cast<char>(in.u8() | 1);
+            }
+            sendMessage(w, TABULA_APPLYLAYOUT, paramFromPtr(buffer.data()), 0);
+        }
+        break;
+    }
+    case 8: {
+        std::string text = layoutText(in, t);
+        sendMessage(w, TABULA_APPLYLAYOUT, in.pick(16) ? paramFromPtr(text.c_str()) : 0, 0);
+        break;
+    }
+    case 9: case 10: case 11: {
+        // On the title strip: a click (with Shift), a drag (Esc on the
+        // way), button 2 with the menu's keys.
+        Window frame = windowFromId(w, TABULA_FRAMEID);
+        if (!frame) break;
+        Rect r;
+        queryWindowRect(frame, &r);
+        mapWindowRect(frame, WINDOW_DESKTOP, &r);
+        std::int32_t x = in.range(0, 600) % (r.right - r.left > 0 ? r.right - r.left : 1);
+        std::int32_t y = in.range(0, 12);
+        Point p{r.left + x, r.top - 1 - y};
+        if (choice == 9) {
+            bool shift = in.flag();
+            if (shift) am::pressKey(KEY_SHIFT);
+            if (in.pick(4)) am::click(1, p.x, p.y);
+            else am::doubleClick(1, p.x, p.y);
+            if (shift) am::releaseKey(KEY_SHIFT);
+        } else if (choice == 10) {
+            am::movePointer(p.x, p.y);
+            am::pressButton(1);
+            int moves = in.range(1, 5);
+            for (int i = 0; i < moves; ++i) {
+                std::int32_t dx = in.range(-300, 300);
+                std::int32_t dy = in.range(-20, 20);
+                am::movePointer(p.x + dx, p.y + dy);
+            }
+            if (in.pick(4) == 0) {
+                setFocus(someList(in, t));
+                am::key(KEY_ESC);
+            }
+            am::releaseButton(1);
+        } else {
+            std::vector<ModalKey> keys;
+            int downs = in.range(0, 8);
+            for (int i = 0; i < downs; ++i) keys.push_back({in.pick(4) ? KEY_DOWN : KEY_UP, 0});
+            keys.push_back({in.pick(4) ? KEY_ENTER : KEY_ESC, 0});
+            setModalKeys(keys);
+            am::click(2, p.x, p.y);
+            am::processUntilIdle();
+            setModalKeys({});
+        }
+        am::advanceClock(500);
+        break;
+    }
+    case 12: {
+        // Keys in a column: Ctrl+S, Ctrl+Shift+S, Alt+Shift+arrows, and the
+        // column menu from the keyboard.
+        setFocus(someList(in, t));
+        switch (in.pick(4)) {
+        case 0: am::typeChar('s', CHAR_CTRL); break;
+        case 1: am::typeChar('S', CHAR_CTRL); break;
+        case 2: am::key(in.flag() ? KEY_LEFT : KEY_RIGHT, CHAR_ALT | CHAR_SHIFT); break;
+        default: {
+            std::vector<ModalKey> keys;
+            int downs = in.range(0, 8);
+            for (int i = 0; i < downs; ++i) keys.push_back({KEY_DOWN, 0});
+            keys.push_back({in.pick(4) ? KEY_ENTER : KEY_ESC, 0});
+            setModalKeys(keys);
+            am::key(in.flag() ? KEY_MENU : KEY_F10, CHAR_SHIFT);
+            am::processUntilIdle();
+            setModalKeys({});
+            break;
+        }
+        }
+        break;
+    }
+    default: {
+        // Fitting by the user: a double click on a separator, or Space
+        // while resizing by keyboard.
+        std::vector<Window> seps = separators(w);
+        if (in.flag() && !seps.empty()) {
+            Window sep = seps[static_cast<std::size_t>(in.pick(static_cast<int>(seps.size())))];
+            Rect r;
+            queryWindowRect(sep, &r);
+            mapWindowRect(sep, WINDOW_DESKTOP, &r);
+            am::doubleClick(1, (r.left + r.right) / 2, (r.bottom + r.top) / 2);
+            am::advanceClock(500);
+        } else {
+            int move = in.flag() ? KEY_LEFT : KEY_RIGHT;
+            setModalKeys({{move, 0}, {KEY_SPACE, 0}});
+            setFocus(someList(in, t));
+            am::key(in.flag() ? KEY_LEFT : KEY_RIGHT, CHAR_CTRL);
+            setModalKeys({});
+        }
+        break;
+    }
+    }
+    am::processUntilIdle();
+    if (keepsRows && isWindow(w)) {
+        std::vector<std::string> after = rowsOf(w);
+        std::sort(before.begin(), before.end());
+        std::sort(after.begin(), after.end());
+        if (before != after) fail("sorting, showing, moving or a layout changed the rows", static_cast<long>(choice));
+    }
+}
+
 // The control's own messages.
 void tabulaMessage(FuzzInput& in, const Target& t) {
     Window w = t.window;
-    int message = in.pick(9);
+    int message = in.pick(10);
     trace("  control message %d", message);
     switch (message) {
     case 0: {
@@ -281,6 +527,7 @@ void tabulaMessage(FuzzInput& in, const Target& t) {
         setModalKeys({});
         break;
     }
+    case 9: featureStep(in, t); break;
     default: {
         // Alt+Left and Alt+Right move the focus between the columns; a
         // click on the title strip.
@@ -381,6 +628,10 @@ Target createTabula(FuzzInput& in, Window owner) {
     std::int32_t x = in.range(0, 100), y = in.range(0, 100);
     std::int32_t cx = pickSize(in), cy = pickSize(in);
     t.window = TabulaCreateWindow(owner, owner, style, x, y, cx, cy, WINDOW_TOP, 500, &info);
+    // The title strip's features: none, all, or some.
+    static const std::uint32_t kFeatures[] = {0, TABULAF_ALL, TABULAF_SORT, TABULAF_REORDER | TABULAF_COLUMNMENU};
+    std::uint32_t features = kFeatures[in.pick(4)];
+    if (isWindow(t.window) && features) sendMessage(t.window, TABULA_SETFEATURES, features, 0);
     am::processUntilIdle();
     if (!isWindow(t.window)) t.window = Window{};
     return t;

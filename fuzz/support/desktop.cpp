@@ -69,6 +69,7 @@ Window desktopOwner() {
 void resetModalWatch() { g_idleCalls = 0; }
 
 void setOwnerHook(OwnerHook hook) { g_hook = hook; }
+bool ownerReacts() { return g_hook != nullptr; }
 void setMeasuredHeight(std::int32_t height) { g_measured = height; }
 
 void setModalKeys(std::vector<ModalKey> keys) {
@@ -103,6 +104,12 @@ void checkNothingDangles() {
     if (focus && !isWindow(focus)) fail("the focus belongs to a destroyed window", focus.value);
     for (const detail::TimerRec& timer : detail::state().timers)
         if (!isWindow(timer.window)) fail("a timer of a destroyed window runs", timer.window.value, timer.id);
+}
+
+bool timerRuns(Window window, std::uint32_t id) {
+    for (const detail::TimerRec& timer : detail::state().timers)
+        if (timer.window == window && timer.id == id) return true;
+    return false;
 }
 
 void finishInput(Window control) {

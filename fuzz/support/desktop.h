@@ -26,6 +26,9 @@ vireo::Window desktopOwner();
 // The owner's reaction hook (null: none) and the row height it answers to
 // MSG_MEASUREITEM.
 void setOwnerHook(OwnerHook hook);
+// True while an owner hook is set: the owner may change the rows inside
+// any notification.
+bool ownerReacts();
 void setMeasuredHeight(std::int32_t height);
 
 // Keys a modal loop (keyboard column resizing) receives when it waits for
@@ -55,5 +58,8 @@ void finishInput(vireo::Window control);
 
 // The capture, the focus and the timers belong to live windows.
 void checkNothingDangles();
+
+// Timer `id` of `window` runs.
+bool timerRuns(vireo::Window window, std::uint32_t id);
 
 }  // namespace fuzz

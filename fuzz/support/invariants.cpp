@@ -105,6 +105,38 @@ int checkTabula(Window control) {
     }
     if (ordinary && sum != space) fail("the column widths do not fill the column space", static_cast<long>(sum), static_cast<long>(space));
 
+    // The order shown names every column once; one column at least is
+    // shown, and exactly the shown columns' list boxes are; the sort keys
+    // name columns, each once.
+    std::vector<std::uint16_t> order(n + kGuardBytes, 0xA5A5);
+    if (sendMessage(control, TABULA_QUERYCOLUMNORDER, paramFromPtr(order.data()), 0) != n)
+        fail("the order query counts other columns", static_cast<long>(n));
+    std::vector<bool> seen(n + 1, false);
+    int shown = 0;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i >= n) {
+            if (order[i] != 0xA5A5) fail("the order query wrote past the columns", static_cast<long>(n));
+            continue;
+        }
+        if (order[i] < 1 || order[i] > n || seen[order[i]]) fail("the order is no order of the columns", order[i]);
+        seen[order[i]] = true;
+        bool isShown = sendMessage(control, TABULA_QUERYCOLUMNSHOWN, order[i], 0) == 1;
+        shown += isShown ? 1 : 0;
+        bool listShown = (queryWindowULong(lists[order[i] - 1], WORD_STYLE) & STYLE_VISIBLE) != 0;
+        if (listShown != isShown) fail("a column's list box is shown while the column is not, or hidden while it is", order[i]);
+        if (!isShown && widths[order[i] - 1] != 0) fail("a hidden column has a width", order[i], widths[order[i] - 1]);
+    }
+    if (shown < 1) fail("no column is shown");
+    std::vector<TabulaSortKey> keys(n);
+    MResult keyCount = sendMessage(control, TABULA_QUERYSORTKEYS, paramFromPtr(keys.data()), n);
+    if (keyCount > n) fail("more sort keys than columns", static_cast<long>(keyCount));
+    std::vector<bool> keyed(n + 1, false);
+    for (std::size_t k = 0; k < keyCount; ++k) {
+        if (keys[k].column < 1 || keys[k].column > n || keyed[keys[k].column] || keys[k].descending > 1)
+            fail("a sort key names no column, or one twice", keys[k].column, keys[k].descending);
+        keyed[keys[k].column] = true;
+    }
+
     TabulaInfo info;
     std::memset(&info, 0, sizeof info);
     info.size = TABULAINFO_SIZE;

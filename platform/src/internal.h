@@ -9,6 +9,8 @@
 #include "internal/hooks.h"
 #include "internal/painting.h"
 #include "internal/resources.h"
+#include "internal/scale.h"
+#include "internal/scheme.h"
 #include "internal/windows.h"
 
 namespace vireo::detail {

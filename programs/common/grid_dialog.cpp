@@ -2,8 +2,10 @@
 // control, lays it out on every position change, writes the status line.
 #include "grid_dialog.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 using namespace vireo;
 
@@ -53,8 +55,11 @@ MResult layOut(Window window, Message message, MParam param1, MParam param2) {
     queryWindowPos(window, &d);
     std::int32_t T = querySysValue(WINDOW_DESKTOP, SYS_CYTITLEBAR);
     std::int32_t S = querySysValue(WINDOW_DESKTOP, SYS_CYSIZEBORDER);
-    setWindowPos(TabulaHwnd, WINDOW_TOP, b.x, b.y + b.cy + 5, d.cx - 2 * b.x, (d.cy - T - S) - 2 * b.y - b.cy - 7,
-                 POS_MOVE | POS_SIZE);
+    std::int32_t x = b.x, y = b.y + b.cy + 5, cx = d.cx - 2 * b.x, cy = (d.cy - T - S) - 2 * b.y - b.cy - 7;
+    if (gProgram && gProgram->placeLists)
+        gProgram->placeLists(window, TabulaHwnd, Rect{x, y, x + cx, y + cy});
+    else
+        setWindowPos(TabulaHwnd, WINDOW_TOP, x, y, cx, cy, POS_MOVE | POS_SIZE);
 
     Window status = windowFromId(window, ID_STATUSTEXT);
     WindowPos s;
@@ -75,11 +80,11 @@ void reportSelection(Window window, const char* format) {
     setDialogItemText(window, ID_STATUSTEXT, Buff);
 }
 
-// The programs' controls have at most three columns; one of two columns
-// fills two places and the third shows 0.
+// The first three widths; a control of two columns shows 0 for the third.
+// The array has room for every column the control has.
 void reportWidths(Window window) {
-    std::int32_t widths[3] = {0, 0, 0};
-    sendMessage(TabulaHwnd, TABULA_QUERYCOLUMNWIDTHS, paramFromPtr(widths), 0);
+    std::vector<std::int32_t> widths(std::max<std::size_t>(3, gProgram ? gProgram->columnCount : 0), 0);
+    sendMessage(TabulaHwnd, TABULA_QUERYCOLUMNWIDTHS, paramFromPtr(widths.data()), 0);
     std::snprintf(Buff, sizeof Buff, "Columns resized to (%li, %li, %li)", static_cast<long>(widths[0]),
                   static_cast<long>(widths[1]), static_cast<long>(widths[2]));
     setDialogItemText(window, ID_STATUSTEXT, Buff);

@@ -35,6 +35,10 @@ struct GridProgram {
     // Handles further messages first; answers true with *result when done.
     bool (*extraMessage)(vireo::Window dialog, vireo::Message message, vireo::MParam param1,
                          vireo::MParam param2, vireo::MResult* result) = nullptr;
+    // Places what fills the area above the OK button on every layout (the
+    // control, and whatever a program shows beside it), or null: the
+    // control fills the area. `area` is in the dialog's pixels.
+    void (*placeLists)(vireo::Window dialog, vireo::Window control, const vireo::Rect& area) = nullptr;
 };
 
 // The main dialog template: OK button and, unless left out, the status text.

@@ -33,20 +33,47 @@ bool deselectOthers(const TabulaColumn* column, MParam param1) {
     return true;
 }
 
+// Keys of the features a program turned on: Esc ends a title gesture,
+// Alt+Shift+Left/Right move the column (TABULAF_REORDER), Ctrl+S and
+// Ctrl+Shift+S sort by it (TABULAF_SORT). True when the key was one of them.
+bool featureKey(TabulaColumn* column, MParam param1, MParam param2) {
+    TabulaInstance* instance = column->instance;
+    std::uint16_t flags = loUShort(param1);
+    int key = hiUShort(param2);
+    if (flags & CHAR_KEYUP) return false;
+    bool virtualKey = (flags & CHAR_VIRTUALKEY) != 0;
+    if (virtualKey && key == KEY_ESC && instance->view->pressed) {
+        cancelTitleGesture(instance);
+        return true;
+    }
+    std::uint16_t held = flags & (CHAR_ALT | CHAR_SHIFT | CHAR_CTRL);
+    if ((instance->features & TABULAF_REORDER) && virtualKey && held == (CHAR_ALT | CHAR_SHIFT) &&
+        (key == KEY_LEFT || key == KEY_RIGHT)) {
+        moveColumnByKey(instance, column, key == KEY_LEFT ? -1 : 1);
+        return true;
+    }
+    char ch = static_cast<char>(loUShort(param2));
+    if ((instance->features & TABULAF_SORT) && (flags & CHAR_CHAR) && (held & ~CHAR_SHIFT) == CHAR_CTRL &&
+        (ch == 's' || ch == 'S' || ch == 0x13)) {
+        sortByClick(instance, column, (held & CHAR_SHIFT) != 0);
+        return true;
+    }
+    return false;
+}
+
 MResult handleKey(Window listBox, TabulaColumn* column, MParam param1, MParam param2, bool* consumed) {
     std::uint16_t flags = loUShort(param1);
     int key = hiUShort(param2);
     *consumed = false;
+    if (featureKey(column, param1, param2)) {
+        *consumed = true;
+        return 1;
+    }
     if ((flags & (CHAR_VIRTUALKEY | CHAR_ALT | CHAR_KEYUP)) == (CHAR_VIRTUALKEY | CHAR_ALT)) {
         if (key == KEY_LEFT) {
-            for (TabulaColumn* c = firstColumn(column->instance); c; c = c->right) {
-                if (c->right == column) {
-                    setFocus(c->listWindow);
-                    break;
-                }
-            }
+            if (TabulaColumn* left = shownLeft(column->instance, column)) setFocus(left->listWindow);
         } else if (key == KEY_RIGHT) {
-            if (column->right) setFocus(column->right->listWindow);
+            if (TabulaColumn* right = shownRight(column)) setFocus(right->listWindow);
         } else {
             return 0;
         }
@@ -129,9 +156,19 @@ MResult TabulaListBoxSubclassProc(Window window, Message message, MParam param1,
         // The owner, told of the change, may have destroyed the control.
         if (!isWindow(window)) return 0;
         break;
+    case MSG_CONTEXTMENU:
+        // Shift+F10 or the menu key in a column: the column menu when it is
+        // on. Button 2 on a row goes to the control as before (a drag
+        // extension attached there makes it a row's context menu).
+        if ((instance->features & TABULAF_COLUMNMENU) && param2 == 1) {
+            Point at;
+            queryMsgPos(&at);
+            openColumnMenu(instance, column, at);
+            return 1;
+        }
+        return sendMessage(instance->controlWindow, message, param1, param2);
     case MSG_BEGINDRAG:
     case MSG_ENDDRAG:
-    case MSG_CONTEXTMENU:
     case MSG_BEGINSELECT:
     case MSG_ENDSELECT:
         return sendMessage(instance->controlWindow, message, param1, param2);

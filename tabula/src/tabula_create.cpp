@@ -2,6 +2,7 @@
 // creation record, the instance and column records, the child windows.
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "tabula_internal.h"
 
@@ -24,6 +25,7 @@ void releaseRecords(void* record) {
         }
         std::free(head);
     }
+    delete instance->view;
     std::free(instance);
 }
 
@@ -65,11 +67,13 @@ bool createColumns(Window window, TabulaInstance* instance, const TabulaInfo* in
         TabulaColumn* column = TabulaListInsert(previous, sizeof(TabulaColumn));
         if (!column) break;
         column->width = info->widths ? clampCoord(info->widths[k - 1]) : 100;
+        column->initialWidth = column->width;
         column->instance = instance;
         column->number = k;
         TabulaSubStr(info->titles, scratch, k, instance->delimiter[0]);
         column->title = duplicateText(scratch);
         previous->right = column;
+        previous->displayNext = column;
         made = k;
         TabulaCreateColumn(window, instance->style, column);
         setFont(column->listWindow, instance->listFont);
@@ -80,6 +84,17 @@ bool createColumns(Window window, TabulaInstance* instance, const TabulaInfo* in
     }
     instance->columnCount = made;
     std::free(scratch);
+    // The separators, in the order made, go to whichever columns are shown
+    // next to each other (assignSeparators); at first, as made.
+    try {
+        for (TabulaColumn* column = tabula::detail::firstColumn(instance); column; column = column->right) {
+            if (column->separatorWindow) instance->view->separators.push_back(column->separatorWindow);
+        }
+    } catch (const std::bad_alloc&) {
+        // Without the list the separators stay with the columns they were
+        // made for, as when nothing is hidden or moved.
+        instance->view->separators.clear();
+    }
     return isWindow(window);
 }
 
@@ -92,6 +107,7 @@ void createFrame(Window window, TabulaInstance* instance) {
     } else {
         instance->titleBackColor = querySysColor(SYSCOLOR_WINDOW);
         instance->titleForeColor = querySysColor(SYSCOLOR_WINDOWTEXT);
+        instance->titleColorsFromSystem = 1;
     }
 }
 
@@ -128,7 +144,8 @@ MResult createControl(Window window, const TabulaInfo* info) {
     auto* instance = static_cast<TabulaInstance*>(std::calloc(1, sizeof(TabulaInstance)));
     if (!instance) return 1;
     instance->columnList = TabulaListInsert(nullptr, sizeof(TabulaColumn));
-    if (!instance->columnList || !releaseWithWindow(window, instance, releaseRecords)) {
+    instance->view = new (std::nothrow) TabulaView;
+    if (!instance->columnList || !instance->view || !releaseWithWindow(window, instance, releaseRecords)) {
         releaseRecords(instance);
         return 1;
     }
@@ -182,6 +199,7 @@ bool TabulaRegisterClasses(AppHandle app) {
     registerClass(app, "TabulaSep", TabulaSepProc, CLASSSTYLE_SIZEREDRAW, 4);
     registerClass(app, "TabulaFrm", TabulaFrameProc, CLASSSTYLE_SIZEREDRAW, 4);
     registerClass(app, "TabulaCls", TabulaMainProc, CLASSSTYLE_CLIPCHILDREN | CLASSSTYLE_SIZEREDRAW, 8);
+    tabula::detail::registerTabulaDump();
     return true;
 }
 

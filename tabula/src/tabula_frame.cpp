@@ -43,6 +43,14 @@ Color surroundColor(PresSpace ps, Window control) {
     return TabulaColorIndex(ps, rgb);
 }
 
+// While a title is dragged: a bar through the strip where the column
+// will land.
+void paintLandingMarker(PresSpace ps, const TabulaInstance* instance, std::int32_t B, std::int32_t H) {
+    std::int32_t x = instance->view ? instance->view->markerX : -1;
+    if (x < 0) return;
+    fillRect(ps, Rect{x - 1, B, x + 2, H - 1}, SYSCOLOR_HILITEBACKGROUND);
+}
+
 void paintFrame(Window frame, TabulaInstance* instance) {
     Rect update;
     PresSpace ps = beginPaint(frame, &update);
@@ -71,11 +79,12 @@ void paintFrame(Window frame, TabulaInstance* instance) {
 
     Color text = TabulaColorIndex(ps, instance->titleForeColor);
     std::int32_t V = querySysValue(SYS_CXVSCROLL);
-    for (TabulaColumn* column = first; column; column = column->right) {
+    for (TabulaColumn* column = firstShown(instance); column; column = shownRight(column)) {
         WindowPos pos;
         if (!queryWindowPos(column->listWindow, &pos)) continue;
         Rect rect{clampCoord(std::int64_t{pos.x} + 1), B, clampCoord(std::int64_t{pos.x} + pos.cx - V - 2), H - 1};
         setColor(ps, text);
+        drawSortMark(ps, instance, column, &rect);
         const char* title = column->title ? column->title : "";
         drawText(ps, static_cast<std::int32_t>(std::strlen(title)), title, &rect, COLOR_DEFAULT, COLOR_DEFAULT,
                  TEXT_CENTER | TEXT_VCENTER | TEXT_TEXTATTRS);
@@ -85,6 +94,7 @@ void paintFrame(Window frame, TabulaInstance* instance) {
             lineTo(ps, Point{pos.x, H - 1});
         }
     }
+    paintLandingMarker(ps, instance, B, H);
     endPaint(ps);
 }
 
@@ -102,11 +112,13 @@ void framePresParamChanged(Window frame, TabulaInstance* instance, std::uint32_t
         break;
     case PRES_BACKGROUNDCOLOR:
         readColor(frame, PRES_BACKGROUNDCOLOR, &instance->titleBackColor);
+        instance->titleColorsFromSystem = 0;
         invalidateRect(frame, nullptr, false);
         notifyPresParam(instance, 0, TABULA_PPKIND_BACKGROUND);
         break;
     case PRES_FOREGROUNDCOLOR:
         readColor(frame, PRES_FOREGROUNDCOLOR, &instance->titleForeColor);
+        instance->titleColorsFromSystem = 0;
         invalidateRect(frame, nullptr, false);
         notifyPresParam(instance, 0, TABULA_PPKIND_FOREGROUND);
         break;
@@ -227,8 +239,48 @@ MResult TabulaFrameProc(Window window, Message message, MParam param1, MParam pa
     case MSG_PRESPARAMCHANGED:
         framePresParamChanged(window, instance, static_cast<std::uint32_t>(param1));
         return 0;
+    case MSG_SYSCOLORCHANGE:
+        // A strip in the system's colours follows them into another
+        // scheme; colours the owner gave it stay.
+        if (instance->titleColorsFromSystem) {
+            instance->titleBackColor = querySysColor(SYSCOLOR_WINDOW);
+            instance->titleForeColor = querySysColor(SYSCOLOR_WINDOWTEXT);
+            invalidateRect(window, nullptr, false);
+        }
+        return 0;
     case MSG_BUTTON1DOWN:
-        setFocus(instance->controlWindow);
+    case MSG_BUTTON1DBLCLK: {
+        // A click on the strip hands the focus to a column, as before; with
+        // sorting or reordering on, a press on a title starts a gesture
+        // (a quick second click counts as a click of its own).
+        Window control = instance->controlWindow;
+        if (message == MSG_BUTTON1DBLCLK && !(instance->features & (TABULAF_SORT | TABULAF_REORDER)))
+            return defaultWindowProc(window, message, param1, param2);
+        setFocus(control);
+        if (isWindow(control)) titlePress(instance, window, Point{loShort(param1), hiShort(param1)});
+        return 1;
+    }
+    case MSG_MOUSEMOVE:
+        if (!instance->view->pressed) return defaultWindowProc(window, message, param1, param2);
+        titleMove(instance, window, Point{loShort(param1), hiShort(param1)});
+        return 1;
+    case MSG_BUTTON1UP:
+        if (!instance->view->pressed) return defaultWindowProc(window, message, param1, param2);
+        titleRelease(instance, window, Point{loShort(param1), hiShort(param1)});
+        return 1;
+    case MSG_CONTEXTMENU:
+        // Button 2 on the strip: the column menu when it is on; else the
+        // request goes on to the control (and whatever is attached to it),
+        // as before.
+        if (!(instance->features & TABULAF_COLUMNMENU) || param2 != 0)
+            return defaultWindowProc(window, message, param1, param2);
+        {
+            Point at{loShort(param1), hiShort(param1)};
+            TabulaColumn* column = columnAtX(instance, at.x);
+            Point onDesktop = at;
+            mapWindowPoints(window, WINDOW_DESKTOP, &onDesktop, 1);
+            openColumnMenu(instance, column, onDesktop);
+        }
         return 1;
     default:
         return defaultWindowProc(window, message, param1, param2);

@@ -8,6 +8,26 @@
 
 #include "tabula.h"
 
+// The control's own state beyond the public records: the rows' unsorted
+// order while sorted, a title pressed or dragged, the column menu. Made
+// with the instance and released with it.
+struct TabulaView {
+    std::vector<std::uint32_t> serials;  // while sorted: each row's place in the unsorted order, by row
+    std::uint32_t nextSerial = 0;        // serial of the next row inserted while sorted
+    bool sorting = false;                // a sort is under way (the owner is asked or told now)
+    bool rowsChanged = false;            // rows went in or changed since the rows were last sorted
+    bool restack = false;                // the display order changed: the list boxes are stacked anew
+    std::vector<vireo::Window> separators; // every separator window, in the order they were made
+    TabulaColumn* pressed = nullptr;     // column whose title button 1 went down on, or null
+    std::int32_t pressX = 0;             // where it went down (control coordinates)
+    bool pressShift = false;             // Shift was held at the press
+    bool dragging = false;               // the press became a drag of the column
+    TabulaColumn* landBefore = nullptr;  // while dragging: the column it would land before (null: the end)
+    std::int32_t markerX = -1;           // while dragging: where the landing marker shows, -1 for none
+    TabulaColumn* menuColumn = nullptr;  // column the column menu was opened for, or null
+    bool menuPending = false;            // a command of the column menu may still come
+};
+
 namespace tabula::detail {
 
 
@@ -83,6 +103,105 @@ inline vireo::MResult toColumn(const TabulaColumn* column, vireo::Message messag
 
 // Column `number` (from 1), or null.
 TabulaColumn* columnByNumber(const TabulaInstance* instance, int number);
+
+// The display order: the columns as the screen shows them, left to right,
+// hidden ones included (displayNext from the head record). The owner's view
+// stays the creation order (next, right, number).
+inline TabulaColumn* displayFirst(const TabulaInstance* instance) {
+    return instance && instance->columnList ? instance->columnList->displayNext : nullptr;
+}
+// The columns shown, left to right; null after the last.
+inline TabulaColumn* nextShown(TabulaColumn* column) {
+    while (column && column->hidden) column = column->displayNext;
+    return column;
+}
+inline TabulaColumn* firstShown(const TabulaInstance* instance) { return nextShown(displayFirst(instance)); }
+inline TabulaColumn* shownRight(const TabulaColumn* column) { return nextShown(column->displayNext); }
+TabulaColumn* shownLeft(const TabulaInstance* instance, const TabulaColumn* column);
+TabulaColumn* lastShown(const TabulaInstance* instance);
+int shownCount(const TabulaInstance* instance);
+// Whether a window's own style shows it (its parents aside).
+bool ownStyleVisible(vireo::Window window);
+// Place of a column in the display order, from 1, hidden ones counted.
+int displayPlace(const TabulaInstance* instance, const TabulaColumn* column);
+// Moves a column in the display order to just before `before` (null: to
+// the right end). False when that changes nothing.
+bool moveBefore(TabulaInstance* instance, TabulaColumn* column, TabulaColumn* before);
+// Hides or shows a column; the last one shown cannot be hidden. False when
+// nothing changed. The focus leaves a column that is hidden.
+bool setShown(TabulaInstance* instance, TabulaColumn* column, bool shown);
+// Every column back in its place of the creation, shown, with the width it
+// was created with; laid out again.
+void resetColumns(TabulaInstance* instance);
+// Gives the separators to the columns shown, left to right, all but the
+// last: each separator window lies right of its column (window word 0). The
+// rest are hidden.
+void assignSeparators(TabulaInstance* instance);
+// Stacks the list boxes in the display order, each over the one left of it,
+// and the separators over all of them, as at creation.
+void restackColumns(TabulaInstance* instance);
+// The column shown whose title (or list) covers x (control coordinates),
+// or null.
+TabulaColumn* columnAtX(const TabulaInstance* instance, std::int32_t x);
+// Left and right edge of a column's part of the title strip (control
+// coordinates): its list box's left edge to the next shown one's.
+void titleSpan(const TabulaInstance* instance, const TabulaColumn* column, std::int32_t* left, std::int32_t* right);
+
+// Fitting (tabula_fit.cpp): the width that shows a column's widest text and
+// its title, and fitting one column (the others follow the sizing method)
+// or all of them. fitColumns answers false when the control was destroyed
+// on the way.
+std::int32_t fittedWidth(TabulaInstance* instance, TabulaColumn* column);
+bool fitColumns(TabulaInstance* instance, TabulaColumn* column);
+
+// Sorting (tabula_sort.cpp). sortRows asks the owner, puts the rows in
+// the order of the keys (none: the unsorted order) and tells the owner;
+// it answers TABULA_SORT_*. sortByClick is the user's click on a title
+// (`addKey`: with Shift). The row hooks keep the unsorted order as rows go
+// in and out through the control.
+vireo::MResult sortRows(TabulaInstance* instance, const TabulaSortKey* keys, int count);
+void sortByClick(TabulaInstance* instance, TabulaColumn* column, bool addKey);
+int querySortKeys(const TabulaInstance* instance, TabulaSortKey* keys, int room);
+void rowInserted(TabulaInstance* instance, int index);
+void rowDeleted(TabulaInstance* instance, int index);
+void rowsCleared(TabulaInstance* instance);
+void rowChanged(TabulaInstance* instance);
+// Puts the rows of every column in a new order: order[i] is the index,
+// before, of the row that goes to place i. The one place rows move.
+bool applyRowOrder(TabulaInstance* instance, const std::int32_t* order, int n);
+// Appends the collation key of a field to `out`: comparing two keys byte
+// by byte (a shorter one first when it is the other's start) orders the
+// fields as the sort does (tabula_collate.cpp).
+void appendCollationKey(const char* text, std::size_t length, std::vector<std::uint8_t>& out);
+
+// The sort mark of a key column in its title (tabula_titles.cpp): its
+// width in pixels on `ps` (0 for a column that is no key), and drawing it
+// at the right end of the title rectangle, which loses that width.
+std::int32_t sortMarkWidth(vireo::PresSpace ps, const TabulaInstance* instance, const TabulaColumn* column);
+void drawSortMark(vireo::PresSpace ps, const TabulaInstance* instance, const TabulaColumn* column, vireo::Rect* title);
+
+// The column menu (tabula_columnmenu.cpp): opened for a column (or null)
+// at a desktop point; its commands come back as MSG_COMMAND.
+void openColumnMenu(TabulaInstance* instance, TabulaColumn* column, vireo::Point at);
+bool columnMenuCommand(TabulaInstance* instance, std::uint16_t id);
+
+// Title gestures on the frame (tabula_reorder.cpp): a press on a title, a
+// move with the button held, the release; a click sorts, a drag moves the
+// column. Esc or a lost capture cancels the gesture.
+bool titlePress(TabulaInstance* instance, vireo::Window frame, vireo::Point at);
+void titleMove(TabulaInstance* instance, vireo::Window frame, vireo::Point at);
+void titleRelease(TabulaInstance* instance, vireo::Window frame, vireo::Point at);
+void cancelTitleGesture(TabulaInstance* instance);
+// Alt+Shift+Left/Right: the focused column one place left (-1) or right.
+void moveColumnByKey(TabulaInstance* instance, TabulaColumn* column, int direction);
+
+// The layout as a text (tabula_layout_text.cpp).
+vireo::MResult queryLayoutText(TabulaInstance* instance, char* buffer, vireo::MParam size);
+vireo::MResult applyLayoutText(TabulaInstance* instance, const char* text);
+
+// The automation dump of the control: features, display order, hidden
+// columns and sort keys (tabula_dump.cpp).
+void registerTabulaDump();
 
 // Start of field `fieldNumber` (from 1; 1 or less is the first) of a
 // delimiter-divided text; the end of the text when there is no such field.
@@ -204,7 +323,7 @@ void endHold(TabulaInstance* instance);
 // its neighbours and can neither be seen nor hit.
 inline std::int32_t listBoxExtra(const TabulaInstance* instance, const TabulaColumn* column) {
     bool noAdjust = (instance->style & vireo::LISTSTYLE_NOADJUSTPOS) != 0;
-    if (!column->right) return noAdjust ? 1 : -3;
+    if (!shownRight(column)) return noAdjust ? 1 : -3;
     std::int32_t gap = (instance->style & TABULAS_NOSEPARATORS) ? 1 : 0;
     // The list box starts dx = -1 left of its text area under LISTSTYLE_NOADJUSTPOS.
     return gap + (noAdjust ? 1 : 0);

@@ -30,6 +30,10 @@ MResult TabulaMainProc(Window window, Message message, MParam param1, MParam par
         break;
     case MSG_QUERYACCESS:
         return describeTable(window, instance, ptrFromParam<AccessNode>(param1));
+    case MSG_COMMAND:
+        // A choice of the column menu, posted once the menu closed.
+        if (loUShort(param2) == CMDSRC_MENU && columnMenuCommand(instance, loUShort(param1))) return 0;
+        break;
     default:
         break;
     }

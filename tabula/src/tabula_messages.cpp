@@ -59,21 +59,83 @@ MResult setListColors(TabulaInstance* instance, MParam foreground, MParam backgr
     return result;
 }
 
+// A hidden column keeps the width it had; its entry is not read.
 MResult setColumnWidths(TabulaInstance* instance, const std::int32_t* widths) {
     if (!widths) return 0;
     for (TabulaColumn* column = firstColumn(instance); column; column = column->right) {
-        column->width = clampCoord(widths[column->number - 1]);
+        if (!column->hidden) column->width = clampCoord(widths[column->number - 1]);
     }
     tabula::detail::relayout(instance);
     return 0;
 }
 
+// A hidden column takes no room: its entry is 0, and the entries add up to
+// the column space.
 MResult queryColumnWidths(TabulaInstance* instance, std::int32_t* widths) {
     if (!widths) return 0;
     for (TabulaColumn* column = firstColumn(instance); column; column = column->right) {
-        widths[column->number - 1] = column->width;
+        widths[column->number - 1] = column->hidden ? 0 : column->width;
     }
     return 0;
+}
+
+MResult setFeatures(TabulaInstance* instance, MParam features) {
+    std::uint32_t before = instance->features;
+    instance->features = static_cast<std::uint32_t>(features) & TABULAF_ALL;
+    // A gesture of a feature turned off ends.
+    if (!(instance->features & (TABULAF_SORT | TABULAF_REORDER))) tabula::detail::cancelTitleGesture(instance);
+    return before;
+}
+
+MResult fitColumnsMessage(TabulaInstance* instance, MParam number) {
+    TabulaColumn* column = nullptr;
+    if (number != 0) {
+        column = tabula::detail::columnByNumber(instance, static_cast<int>(number > 0xFFFF ? 0 : number));
+        if (!column || column->hidden) return 0;
+    }
+    return tabula::detail::fitColumns(instance, column) ? 1 : 0;
+}
+
+MResult showColumn(TabulaInstance* instance, MParam number, MParam shown) {
+    TabulaColumn* column = tabula::detail::columnByNumber(instance, static_cast<int>(number > 0xFFFF ? 0 : number));
+    if (!column) return 0;
+    if (column->hidden == (shown ? 0 : 1)) return 1;  // as asked already
+    if (!tabula::detail::setShown(instance, column, shown != 0)) return 0;
+    tabula::detail::relayout(instance);
+    return 1;
+}
+
+MResult queryColumnShown(TabulaInstance* instance, MParam number) {
+    TabulaColumn* column = tabula::detail::columnByNumber(instance, static_cast<int>(number > 0xFFFF ? 0 : number));
+    return column && !column->hidden ? 1 : 0;
+}
+
+// Moves a column to a place of the display order (from 1, hidden columns
+// counted).
+MResult moveColumn(TabulaInstance* instance, MParam number, MParam place) {
+    TabulaColumn* column = tabula::detail::columnByNumber(instance, static_cast<int>(number > 0xFFFF ? 0 : number));
+    if (!column || place < 1 || place > instance->columnCount) return 0;
+    // The column that will be right of it: the one at `place` among the
+    // others.
+    TabulaColumn* before = nullptr;
+    MParam at = 1;
+    for (TabulaColumn* c = tabula::detail::displayFirst(instance); c; c = c->displayNext) {
+        if (c == column) continue;
+        if (at++ == place) {
+            before = c;
+            break;
+        }
+    }
+    if (tabula::detail::moveBefore(instance, column, before)) tabula::detail::relayout(instance);
+    return 1;
+}
+
+MResult queryColumnOrder(TabulaInstance* instance, std::uint16_t* columns) {
+    if (columns) {
+        std::size_t i = 0;
+        for (TabulaColumn* c = tabula::detail::displayFirst(instance); c; c = c->displayNext) columns[i++] = c->number;
+    }
+    return instance->columnCount;
 }
 
 // Fills the caller's record with the current settings in a form that
@@ -124,7 +186,7 @@ MResult queryInfo(TabulaInstance* instance, TabulaInfo* info) {
 namespace tabula::detail {
 
 bool isOwnMessage(Message message) {
-    return (message >= TABULA_SETTITLES && message <= TABULA_QUERYNOTIFYCOLUMN) || message == TABULA_SYNCTOPINDEX ||
+    return (message >= TABULA_SETTITLES && message <= TABULA_APPLYLAYOUT) || message == TABULA_SYNCTOPINDEX ||
            message == TABULA_RESTOREFOCUS;
 }
 
@@ -144,6 +206,22 @@ MResult handleOwnMessage(TabulaInstance* instance, Message message, MParam param
     case TABULA_QUERYSTYLE: return instance->style & TABULAS_OWNMASK;
     case TABULA_QUERYCOLUMNSPACE: return static_cast<MResult>(static_cast<std::uint32_t>(instance->columnSpace));
     case TABULA_QUERYNOTIFYCOLUMN: return instance->notifyColumn;
+    case TABULA_SETFEATURES: return setFeatures(instance, param1);
+    case TABULA_QUERYFEATURES: return instance->features;
+    case TABULA_FITCOLUMNS: return fitColumnsMessage(instance, param1);
+    case TABULA_SORT:
+        return sortRows(instance, ptrFromParam<const TabulaSortKey>(param1),
+                        param2 > 0xFFFF ? -1 : static_cast<int>(param2));
+    case TABULA_QUERYSORTKEYS:
+        return querySortKeys(instance, ptrFromParam<TabulaSortKey>(param1),
+                             param2 > 0xFFFF ? 0xFFFF : static_cast<int>(param2));
+    case TABULA_SHOWCOLUMN: return showColumn(instance, param1, param2);
+    case TABULA_QUERYCOLUMNSHOWN: return queryColumnShown(instance, param1);
+    case TABULA_MOVECOLUMN: return moveColumn(instance, param1, param2);
+    case TABULA_QUERYCOLUMNORDER: return queryColumnOrder(instance, ptrFromParam<std::uint16_t>(param1));
+    case TABULA_RESETCOLUMNS: resetColumns(instance); return 1;
+    case TABULA_QUERYLAYOUT: return queryLayoutText(instance, ptrFromParam<char>(param1), param2);
+    case TABULA_APPLYLAYOUT: return applyLayoutText(instance, ptrFromParam<const char>(param1));
     case TABULA_SYNCTOPINDEX: syncTopIndex(instance, loUShort(param1)); return 0;
     case TABULA_RESTOREFOCUS: restoreFocus(instance); return 0;
     default: return 0;

@@ -119,14 +119,20 @@ MResult forwardOwnerDraw(TabulaInstance* instance, Message message, MParam param
 
 void focusReceived(TabulaInstance* instance) {
     if (!instance->focusList) {
-        TabulaColumn* first = firstColumn(instance);
+        TabulaColumn* first = firstShown(instance);
         if (first) instance->focusList = first->listWindow;
     }
     postMessage(instance->controlWindow, TABULA_RESTOREFOCUS, 0, 0);
 }
 
 void restoreFocus(TabulaInstance* instance) {
-    if (queryFocus() == instance->controlWindow && instance->focusList) setFocus(instance->focusList);
+    if (queryFocus() != instance->controlWindow || !instance->focusList) return;
+    // A column hidden since hands the focus to the first one shown.
+    TabulaColumn* column = columnOfList(instance->focusList);
+    if (column && column->instance == instance && column->hidden) {
+        if (TabulaColumn* first = firstShown(instance)) instance->focusList = first->listWindow;
+    }
+    setFocus(instance->focusList);
 }
 
 }  // namespace tabula::detail

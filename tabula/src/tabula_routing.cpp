@@ -228,6 +228,28 @@ bool changesColumns(Message message) {
     }
 }
 
+std::int32_t rowCount(TabulaInstance* instance) {
+    TabulaColumn* column = firstColumn(instance);
+    return column ? loShort(toColumn(column, LIST_QUERYITEMCOUNT, 0, 0)) : 0;
+}
+
+// Tells the sort which rows went in, out or changed, so that it keeps the
+// rows' unsorted order while they are sorted. `before` is the row count
+// before a LIST_DELETEITEM.
+void keepRowOrder(TabulaInstance* instance, Message message, MParam param1, MResult result, std::int32_t before) {
+    switch (message) {
+    case LIST_INSERTITEM:
+        if (loShort(result) >= 0) rowInserted(instance, loShort(result));
+        break;
+    case LIST_DELETEITEM:
+        if (rowCount(instance) == before - 1) rowDeleted(instance, loShort(param1));
+        break;
+    case LIST_DELETEALL: rowsCleared(instance); break;
+    case LIST_SETITEMTEXT: rowChanged(instance); break;
+    default: break;
+    }
+}
+
 // The answer to a change refused: LIST_ERROR where the list box answers an
 // index or a count, else false.
 MResult refusal(Message message) {
@@ -269,10 +291,12 @@ MResult routeChange(TabulaInstance* instance, Message message, MParam param1, MP
     beginHold(instance);
     if (message == LIST_SELECTITEM) instance->heldReports |= kHeldAlike;
     MResult result;
+    std::int32_t before = message == LIST_DELETEITEM ? rowCount(instance) : 0;
     {
         ColumnWalk walk(instance);
         result = routeToColumns(instance, message, param1, param2);
     }
+    keepRowOrder(instance, message, param1, result, before);
     endHold(instance);
     return result;
 }

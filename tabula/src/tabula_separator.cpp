@@ -16,11 +16,21 @@ void paintSeparator(Window separator) {
     if (!ps) return;
     WindowPos pos;
     queryWindowPos(separator, &pos);
-    setColor(ps, COLOR_WHITE);
+    // The bottom row in the light 3D colour: white in the light scheme, a
+    // lighter grey than the surface in the dark one.
+    setColor(ps, SYSCOLOR_BUTTONLIGHT);
     moveTo(ps, Point{0, 0});
     lineTo(ps, Point{pos.cx - 1, 0});
     drawBorder(ps, Rect{0, 1, pos.cx, pos.cy}, 1, 1, SYSCOLOR_WINDOWFRAME, SYSCOLOR_WINDOW, BORDER_INTERIOR);
     endPaint(ps);
+}
+
+// Fits a column as the user asked and tells the owner, as after a move.
+MResult fitByUser(TabulaColumn* column) {
+    TabulaInstance* instance = column->instance;
+    Window control = instance->controlWindow;
+    if (!fitColumns(instance, column) || !isWindow(control)) return 0;
+    return notifyOwner(instance, TABULAN_COLUMNSRESIZED, makeParam(column->number, std::uint16_t{0}));
 }
 
 }  // namespace
@@ -42,13 +52,19 @@ MResult TabulaSepProc(Window window, Message message, MParam param1, MParam para
     case MSG_BUTTON1DOWN:
         TabulaTracking(window, column, 0);
         return 1;
+    case MSG_BUTTON1DBLCLK:
+        // With TABULAF_FIT, a double click fits the column left of the
+        // separator to its widest text; the owner hears of it once.
+        if (!(column->instance->features & TABULAF_FIT)) return defaultWindowProc(window, message, param1, param2);
+        fitByUser(column);
+        return 1;
     default:
         return defaultWindowProc(window, message, param1, param2);
     }
 }
 
 MResult TabulaTracking(Window separator, TabulaColumn* leftColumn, std::uint32_t flags) {
-    TabulaColumn* rightColumn = leftColumn ? leftColumn->right : nullptr;
+    TabulaColumn* rightColumn = leftColumn ? shownRight(leftColumn) : nullptr;
     if (!rightColumn) return 0;
     TabulaInstance* instance = leftColumn->instance;
     Window control = instance->controlWindow;
@@ -79,13 +95,20 @@ MResult TabulaTracking(Window separator, TabulaColumn* leftColumn, std::uint32_t
     track.ptlMinTrackSize = Point{S.cx, S.cy};
     track.ptlMaxTrackSize = Point{S.cx, S.cy};
     track.fs = flags | TRACK_MOVE | TRACK_ALLINBOUNDARY;
+    // With TABULAF_FIT, Space ends the move by fitting the left column.
+    bool fit = (instance->features & TABULAF_FIT) != 0;
+    if (fit) track.acceptKey = KEY_SPACE;
 
     if (flags == TRACK_SETPOINTERPOS) setPointer(querySysPointer(POINTER_SIZEWE));
     bool ok = trackRect(control, PresSpace{}, &track);
     // The tracking loop dispatches messages; the control may be gone now.
     if (!ok || separatorColumn(separator) != leftColumn || !isWindow(control)) return 0;
 
+    if (fit && track.endKey == KEY_SPACE) return fitByUser(leftColumn);
     std::int32_t d = track.rclTrack.left - S.x;
+    // With TABULAF_FIT a click that moved nothing changes nothing and is not
+    // told: the first click of a double click that fits.
+    if (fit && d == 0 && flags == 0) return 0;
     leftColumn->width = clampCoord(std::int64_t{L.cx} - leftExtra + d);
     rightColumn->width = clampCoord(std::int64_t{R.cx} - rightExtra - d);
     relayout(instance);

@@ -28,6 +28,14 @@ TEST(ScriptLine, GoodLines) {
     EXPECT_EQ(s.pos.path, (std::vector<std::uint16_t>{7}));
     EXPECT_EQ(s.pos.x, -1);
 
+    ASSERT_TRUE(parseScriptLine("click 1 500 20 30 shift", &s, &error)) << error;
+    EXPECT_EQ(s.pos.path, (std::vector<std::uint16_t>{500}));
+    EXPECT_EQ(s.pos.y, 30);
+    EXPECT_EQ(s.modifiers, CHAR_SHIFT);
+    ASSERT_TRUE(parseScriptLine("dblclick 1 Ctrl alt", &s, &error)) << error;
+    EXPECT_FALSE(s.pos.given);
+    EXPECT_EQ(s.modifiers, CHAR_CTRL | CHAR_ALT);
+
     ASSERT_TRUE(parseScriptLine("down 3", &s, &error)) << error;
     EXPECT_EQ(s.verb, ScriptVerb::Down);
     EXPECT_FALSE(s.pos.given);
@@ -95,6 +103,8 @@ TEST(ScriptLine, BadLinesSayWhy) {
         {"move 1 99999", "bad coordinates"},
         {"click 4 1 2", "bad button '4'"},
         {"click", "click needs a button"},
+        {"click 1 10 20 super", "bad coordinates"},
+        {"down 1 10 20 shift", "bad coordinates"},
         {"key", "key needs a key name"},
         {"key F13", "unknown key 'F13'"},
         {"key Left super", "unknown modifier 'super'"},

@@ -4,7 +4,10 @@
 # line says so in the dump written on exit, and the page shows the same
 # status line, pixel for pixel, as a headless run doing the same) after a
 # separator was dragged (the column widens); in the gallery text is typed
-# into the entry field and OK ends the program with status 0. Chromium
+# into the entry field and OK ends the program with status 0. In a page of
+# device pixel ratio 2 that prefers a dark scheme, bookgrid draws at scale
+# 2 in the dark colours, one canvas pixel on one screen pixel, and a click
+# on a row's pixels selects that row. Chromium
 # (Debian's package) and playwright-core (npm, pinned in tests/web) come
 # from the bootstrap. Only 127.0.0.1 is contacted.
 # Usage: web_browser.sh BUILD_DIR SOURCE_DIR
@@ -28,13 +31,14 @@ def find(tree, cls=None, wid=None):
     return next(w for w in walk(tree) if (cls is None or w["class"] == cls) and (wid is None or w.get("id") == wid))
 
 
-def start(program):
-    return start_web(build, program, dump=f"{work}/{program}-web.json")
+def start(program, desktop="1024x768"):
+    return start_web(build, program, dump=f"{work}/{program}-web.json", desktop=desktop)
 
 
-def drive(url, steps):
+def drive(url, steps, page_scale=1, page_scheme="light"):
+    env = dict(os.environ, VIREO_PAGE_SCALE=str(page_scale), VIREO_PAGE_SCHEME=page_scheme)
     r = subprocess.run(["node", os.path.join(node, "drive.mjs"), url, json.dumps(steps)], capture_output=True,
-                       text=True, timeout=180)
+                       text=True, timeout=180, env=env)
     check(r.returncode == 0, f"the browser run failed: {r.stderr.strip()}")
     return r
 
@@ -94,9 +98,45 @@ expect_end(p, "gallery")
 text = find(json.load(open(f"{work}/gallery-web.json")), cls="EntryFld")["text"]
 check(text.endswith(" from a browser"), f"the entry field holds {text!r}")
 
+# bookgrid in a page of device pixel ratio 2 that prefers the dark scheme:
+# the canvas has twice the desktop's pixels, shown one on one; a click on
+# the pixels of a row selects it, as a click on its units does headless.
+desktop = (700, 400)
+os.environ["VIREO_DESKTOP"] = "%dx%d" % desktop
+run_program(build, work, "bookgrid", [f"dump {work}/small.json"], "small layout", fatal=True)
+small = json.load(open(f"{work}/small.json"))
+row_list = next(w for w in walk(small) if w["class"] == "ListBox" and w.get("id") == 2)
+l, b, r, t = row_list["rect"]
+row_click = (l + 20, t - 20)
+run_program(build, work, "bookgrid", [f"click 1 {row_click[0]} {row_click[1]}", f"dump {work}/small-ref.json"],
+            "small reference", fatal=True)
+del os.environ["VIREO_DESKTOP"]
+p, url = start("bookgrid", "%dx%d" % desktop)
+pixel = [2 * row_click[0] + 1, 2 * (desktop[1] - 1 - row_click[1])]
+drive(url, [{"click": pixel}, {"shot": f"{work}/dark.png"}, {"key": "Escape"}], page_scale=2, page_scheme="dark")
+expect_end(p, "bookgrid")
+dump = json.load(open(f"{work}/bookgrid-web.json"))
+check(dump.get("scale") == 2 and dump.get("scheme") == "dark", f"the page's display: scale {dump.get('scale')}, "
+      f"scheme {dump.get('scheme')}")
+check(dump["rect"] == [0, 0, desktop[0], desktop[1]], f"desktop {dump['rect']} in units")
+status = find(dump, wid=102)["text"]
+wanted = find(json.load(open(f"{work}/small-ref.json")), wid=102)["text"]
+check(status == wanted and "selected" in wanted, f"status line {status!r} after a click on the row's pixels, "
+      f"headless {wanted!r}")
+if os.path.exists(f"{work}/dark.png"):
+    rows, bpp = png_rows(f"{work}/dark.png")
+    check((len(rows[0]) // bpp, len(rows)) == (2 * desktop[0], 2 * desktop[1]),
+          f"the canvas shot is {len(rows[0]) // bpp}x{len(rows)}, twice {desktop}")
+    sl, sb, sr, st = find(dump, wid=102)["device"]
+    x, y = sl + 4, 2 * desktop[1] - (sb + st) // 2  # the status line's left end: the dialog's background
+    colour = tuple(rows[y][x * bpp:x * bpp + 3])
+    check(colour == (0x2B, 0x2D, 0x31), f"the dialog's background in the dark page is {colour}")
+else:
+    check(False, "no screenshot of the dark page")
+
 if errors:
     print("FAIL:\n" + "\n".join(errors))
     sys.exit(1)
 print("web_browser: a click, a separator drag and typing from Chromium reach the programs; the page shows "
-      "what the program drew")
+      "what the program drew, at the page's pixel ratio and in its colour scheme")
 PY

@@ -31,22 +31,6 @@ const StyleCase kStyles[] = {
 class EdgesTest : public TabulaTest {
 public:
     Window control;
-    std::deque<std::function<void()>> steps;  // input fed to modal loops, one per idle
-
-    void SetUp() override {
-        TabulaTest::SetUp();
-        automation::setIdleHook([this] {
-            if (steps.empty()) return false;
-            auto step = steps.front();
-            steps.pop_front();
-            step();
-            return true;
-        });
-    }
-    void TearDown() override {
-        automation::setIdleHook(nullptr);
-        TabulaTest::TearDown();
-    }
 
     void makeFilled(std::uint32_t style, std::int32_t cx = 300, std::int32_t cy = 200) {
         control = make3(STYLE_VISIBLE | style, cx, cy);

@@ -13,22 +13,6 @@ namespace {
 class SeparatorTest : public TabulaTest {
 protected:
     Window control;
-    std::deque<std::function<void()>> steps;  // input fed to modal loops, one per idle
-
-    void SetUp() override {
-        TabulaTest::SetUp();
-        automation::setIdleHook([this] {
-            if (steps.empty()) return false;
-            auto step = steps.front();
-            steps.pop_front();
-            step();
-            return true;
-        });
-    }
-    void TearDown() override {
-        automation::setIdleHook(nullptr);
-        TabulaTest::TearDown();
-    }
     Window separator(int index) {
         // Separators in x order.
         std::vector<Window> found;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ public:
 
     vireo::AppHandle app;
     vireo::Window owner;
+    // Input fed to modal loops (separator tracking, menus), one step each
+    // time a loop waits; a loop that waits with none left stops the test.
+    std::deque<std::function<void()>> steps;
 
 protected:
     void SetUp() override {
@@ -44,8 +48,16 @@ protected:
         vireo::registerClass(app, "TabulaTestOwner", ownerProc, 0, 4);
         owner = vireo::createWindow(vireo::WINDOW_DESKTOP, "TabulaTestOwner", "owner", vireo::STYLE_VISIBLE, 10, 10,
                                     600, 400, vireo::WINDOW_NULL, vireo::WINDOW_TOP, 1, nullptr, nullptr);
+        vireo::automation::setIdleHook([this] {
+            if (steps.empty()) return false;
+            auto step = steps.front();
+            steps.pop_front();
+            step();
+            return true;
+        });
     }
     void TearDown() override {
+        vireo::automation::setIdleHook(nullptr);
         vireo::terminate(app);
         current = nullptr;
     }

@@ -59,6 +59,24 @@ inline constexpr Message LIST_DELETEALL = 0x016E;
 // step (the columns of a multi-column list) use it in place of one
 // LIST_SELECTITEM per row.
 inline constexpr Message LIST_COPYSELECTION = 0x016F;
+// p1: const std::int32_t order[], p2: its length, which must be the item
+// count. Puts the items in a new order, each with its text, handle and
+// selection: order[i] is the index, before, of the item that goes to place
+// i, and must name every item once. The cursor and anchor stay on their
+// items, and the list scrolls the cursor's item into view (LISTN_SCROLL
+// when the top row changed). Answers 1 (an empty list for p2 0, whatever
+// p1), or 0 with nothing changed for an order that is no such
+// permutation. Meant for lists kept in step that put
+// their rows in a new order together, such as the columns of a sorted
+// multi-column list.
+inline constexpr Message LIST_PERMUTEITEMS = 0x0170;
+// Answers the width in pixels of the widest item, as the horizontal scroll
+// range uses it: the text's width and margins, or for LISTSTYLE_OWNERDRAW
+// the width (high half) the owner answers to MSG_MEASUREITEM for the item
+// when not 0. Measured once; afterwards the list box keeps it up to date as
+// items go in and out, so asking again costs nothing however many items
+// there are.
+inline constexpr Message LIST_QUERYEXTENT = 0x0171;
 
 // LIST_SEARCHSTRING flags (low half of param1); the start index (high half)
 // is LIST_FIRST to search from the beginning, else the search begins after
@@ -220,6 +238,8 @@ struct TrackInfo {
     Point ptlMinTrackSize;         // smallest size
     Point ptlMaxTrackSize;         // largest size
     std::uint32_t fs = 0;          // TRACK_ flags
+    std::int32_t acceptKey = 0;    // a further KEY_ code that ends the tracking as accepted, besides Enter (0: none)
+    std::int32_t endKey = 0;       // out: the key that ended the tracking (KEY_ENTER, acceptKey), 0 for the mouse
 };
 inline constexpr std::uint32_t TRACK_LEFT = 0x0001;
 inline constexpr std::uint32_t TRACK_TOP = 0x0002;

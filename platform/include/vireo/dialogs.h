@@ -134,6 +134,10 @@ Point dialogUnitsToPixels(Point units);
 
 // Menus.
 Window loadMenu(Window owner, Module module, std::uint16_t id);
+// A pop-up menu made from items given at run time (a control's menu whose
+// items depend on what it shows), kept hidden until popupMenu shows it; the
+// caller destroys it. Null for no items.
+Window createMenu(Window owner, const MenuItemTemplate* items, std::int32_t count);
 bool popupMenu(Window parent, Window owner, Window menu, std::int32_t x, std::int32_t y,
                std::uint16_t preselected, std::uint32_t options);
 

@@ -303,8 +303,20 @@ bool stopTimer(Window window, std::uint32_t id);
 std::uint64_t queryTime();  // milliseconds of the window system's clock
 
 // Input.
+// The mouse capture: while a window holds it, every mouse message goes to
+// it wherever the pointer is. Whenever it goes to another window or to none
+// (set elsewhere, released, or the holder or an ancestor hidden or
+// disabled, or another top-level window activated), the window that held
+// it hears MSG_CAPTURELOST, so the gesture it was following ends there and
+// then; a window being destroyed loses it without a message.
 bool setCapture(Window window);  // null releases
 Window queryCapture();
+// The capture holder takes the keyboard too, until it loses the capture:
+// keys (MSG_CHAR, and MSG_CONTEXTMENU asked for from the keyboard) go to it
+// instead of the focus window, so a gesture of the mouse can be cancelled
+// with Esc wherever the focus is. False when `window` does not hold the
+// capture.
+bool captureKeyboard(Window window);
 std::int16_t getKeyState(int virtualKey);
 
 // Presentation parameters.

@@ -167,6 +167,13 @@ MResult buttonProc(Window window, Message message, MParam param1, MParam param2)
         return data ? buttonDown(window, data) : 1;
     case MSG_BUTTON1UP:
         return data ? buttonUp(window, data, param1) : 1;
+    case MSG_CAPTURELOST:
+        // The press ends without a click: its release will not come here.
+        if (data && data->tracking) {
+            data->tracking = false;
+            setPressed(window, data, false);
+        }
+        return 0;
     case MSG_MOUSEMOVE:
         if (data && data->tracking) setPressed(window, data, inside(window, param1));
         return defaultWindowProc(window, message, param1, param2);

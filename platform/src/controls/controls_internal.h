@@ -120,7 +120,8 @@ Window createMenuWindow(Window owner, const MenuItemTemplate* items, std::int32_
 using KeyHandler = void (*)(void* context, MParam param1, MParam param2);
 class KeyRedirect {
 public:
-    // With no keyboard target, `fallback` gets the focus for the loop.
+    // With no keyboard target, or one that hears no keys (disabled),
+    // `fallback` gets the focus for the loop; the focus goes back after.
     KeyRedirect(KeyHandler handler, void* context, Window fallback);
     ~KeyRedirect();
     KeyRedirect(const KeyRedirect&) = delete;
@@ -129,6 +130,7 @@ public:
 private:
     Window window_;            // the window whose keys are taken
     bool focusedFallback_ = false;  // the fallback was given the focus
+    Window previousFocus_;     // the focus before the fallback took it, given back after
 };
 
 // ---------------------------------------------------------------------------

@@ -49,6 +49,13 @@ MResult describeDialog(Window dialog, AccessNode* node) {
     return 1;
 }
 
+// The keyboard focus is on `dialog` or one of its descendants.
+bool focusWithin(Window dialog) {
+    for (Window w = queryFocus(); w && w != WINDOW_DESKTOP; w = queryWindow(w, REL_PARENT))
+        if (w == dialog) return true;
+    return false;
+}
+
 void invalidateTitle(Window dialog, FrameData* data) {
     if (!data) return;
     const Rect title = frameLayout(dialog, *data).title;
@@ -101,6 +108,7 @@ MResult defaultDialogProc(Window dialog, Message message, MParam param1, MParam 
     case MSG_BUTTON1UP:
     case MSG_BUTTON1DBLCLK:
     case MSG_MOUSEMOVE:
+    case MSG_CAPTURELOST:
         return frameMouse(dialog, message, param1, param2);
     case MSG_ACTIVATE:
         invalidateTitle(dialog, data);
@@ -165,6 +173,10 @@ std::uint32_t processDialog(Window dialog) {
     } else if (!isWindowVisible(dialog)) {
         setWindowPos(dialog, WINDOW_TOP, 0, 0, 0, 0, POS_SHOW | POS_ACTIVATE | POS_ZORDER);
     }
+    // The keys belong to the dialog while it runs: one without a tab stop
+    // takes them itself (Esc cancels it), rather than leaving them with a
+    // window outside that its owner's disabling has made deaf.
+    if (!run.ended && isWindow(dialog) && !focusWithin(dialog)) setFocus(dialog);
     while (!run.ended && isWindow(dialog)) {
         QueueMessage message;
         if (!getMessage(&message)) {

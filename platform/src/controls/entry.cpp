@@ -376,6 +376,9 @@ MResult entryProc(Window window, Message message, MParam param1, MParam param2) 
             if (queryCapture() == window) setCapture(WINDOW_NULL);
         }
         return 1;
+    case MSG_CAPTURELOST:
+        if (data) data->tracking = false;  // the selection stays as it was
+        return 0;
     case MSG_MOUSEMOVE:
         return mouseMove(window, data, param1);
     case MSG_CHAR:

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,8 @@ struct ListBox {
     std::int32_t hOffset = 0;           // horizontal scroll offset in pixels
     std::int32_t extent = 0;            // width of the widest item in pixels
     bool extentValid = false;           // false: extent must be measured again
+    std::map<std::int32_t, std::int32_t> widths; // while extentValid: how many items are each width
+    bool extentKept = false;            // extent follows every insertion and deletion (asked for by LIST_QUERYEXTENT)
     Window vscroll;                     // vertical scroll bar (child)
     Window hscroll;                     // horizontal scroll bar (child), LISTSTYLE_HORZSCROLL only
     bool focused = false;               // the list box has the keyboard focus
@@ -99,6 +102,9 @@ MResult setItemText(ListBox& lb, MParam p1, MParam p2);
 MResult queryItemText(ListBox& lb, MParam p1, MParam p2);
 MResult queryItemTextLength(ListBox& lb, MParam p1);
 MResult searchString(ListBox& lb, MParam p1, MParam p2);
+// LIST_PERMUTEITEMS and LIST_QUERYEXTENT.
+MResult permuteItems(ListBox& lb, MParam p1, MParam p2);
+MResult queryExtent(ListBox& lb);
 bool validIndex(const ListBox& lb, int index);
 
 // --- selection (listbox_selection.cpp) ---
@@ -139,8 +145,7 @@ void readSystemSizes(ListBox& lb);
 int rowHeight(ListBox& lb);
 void forgetMetrics(ListBox& lb);
 int wholeRows(ListBox& lb);      // rows that fit completely
-// Rows drawn: the whole rows, and with LISTSTYLE_NOADJUSTPOS also a partly
-// visible last row.
+// Rows drawn: the whole rows and a partly visible last row.
 int shownRows(ListBox& lb);
 int maxTop(ListBox& lb);
 Rect rowRect(ListBox& lb, int index);   // rectangle of a row (may lie outside the view)
@@ -202,6 +207,7 @@ MResult answerTooltip(ListBox& lb, MParam p1, TooltipInfo* info);
 // --- input (listbox_input.cpp) ---
 MResult onButton1Down(ListBox& lb, MParam p1, MParam p2);
 MResult onButton1Up(ListBox& lb, MParam p1, MParam p2);
+MResult onCaptureLost(ListBox& lb);
 MResult onButton1DoubleClick(ListBox& lb, MParam p1, MParam p2);
 MResult onMouseMove(ListBox& lb, MParam p1, MParam p2);
 MResult onTimer(ListBox& lb, MParam p1, MParam p2);

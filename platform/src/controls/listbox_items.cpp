@@ -295,6 +295,41 @@ void ItemStore::compactIfNeeded() {
     }
 }
 
+bool ItemStore::permute(const std::int32_t* order, int n) {
+    if (!order || n != count_) return false;
+    std::vector<std::uint8_t> seen(static_cast<std::size_t>(count_), 0);
+    for (int i = 0; i < n; ++i) {
+        std::int32_t from = order[i];
+        if (from < 0 || from >= count_ || seen[static_cast<std::size_t>(from)]) return false;
+        seen[static_cast<std::size_t>(from)] = 1;
+    }
+    std::vector<std::uint32_t> ids;
+    ids.reserve(static_cast<std::size_t>(count_));
+    for (const Block& block : blocks_) ids.insert(ids.end(), block.ids.begin(), block.ids.end());
+    // The new blocks are built whole before anything is replaced: the
+    // records, texts, handles and selection flags stay where they are and
+    // only the order of their ids changes, so every item keeps them.
+    std::vector<Block> blocks;
+    std::vector<int> starts;
+    blocks.reserve(static_cast<std::size_t>(count_) / kBlockMax + 1);
+    starts.reserve(blocks.capacity());
+    for (int i = 0; i < n; ++i) {
+        if (blocks.empty() || blocks.back().ids.size() >= kBlockMax) {
+            blocks.emplace_back();
+            blocks.back().ids.reserve(kBlockMax);
+            starts.push_back(i);
+        }
+        std::uint32_t id = ids[static_cast<std::size_t>(order[i])];
+        blocks.back().ids.push_back(id);
+        blocks.back().selected += selected_[id];
+    }
+    if (blocks.empty()) return true;  // no items: nothing to move
+    blocks_ = std::move(blocks);
+    starts_ = std::move(starts);
+    lastBlock_ = 0;
+    return true;
+}
+
 int ItemStore::sortedPosition(std::string_view text, bool descending) const {
     // True when `text` goes before `item`.
     auto before = [&](std::uint32_t id) {

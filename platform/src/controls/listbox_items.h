@@ -65,6 +65,11 @@ public:
     void clear();
     // May throw std::bad_alloc, leaving the item unchanged.
     void setText(int index, std::string_view text);
+    // Puts the items in a new order: order[i] is the index, before, of the
+    // item that goes to place i. False, with nothing changed, unless `n` is
+    // the count and `order` names every index once. May throw
+    // std::bad_alloc, leaving the store unchanged.
+    bool permute(const std::int32_t* order, int n);
     // Where a text goes in a list kept in ascending (or descending) order,
     // after all items that compare equal to it.
     int sortedPosition(std::string_view text, bool descending) const;

@@ -15,6 +15,41 @@ constexpr MResult answer16(int value) { return static_cast<MResult>(static_cast<
 constexpr MResult kError = answer16(LIST_ERROR);
 constexpr MResult kMemError = answer16(LIST_MEMERROR);
 
+// True while the widest item is to be kept up to date as items change:
+// for the horizontal scroll range, or since LIST_QUERYEXTENT asked for it.
+bool keepsExtent(const ListBox& lb) { return (lb.hscroll || lb.extentKept) && lb.extentValid; }
+
+// The widths of the items are counted, so that the widest is known again
+// at once when one of them goes, however many items there are.
+
+// Takes an item `width` pixels wide into the counts; false (the counts
+// are then given up) when there is no memory for it.
+bool countWidth(ListBox& lb, std::int32_t width) {
+    try {
+        ++lb.widths[width];
+    } catch (const std::bad_alloc&) {
+        lb.widths.clear();
+        lb.extentValid = false;
+        return false;
+    }
+    lb.extent = std::max(lb.extent, width);
+    return true;
+}
+
+// Takes an item `width` pixels wide out of the counts; false (the counts
+// are then given up) when no item of that width was counted.
+bool uncountWidth(ListBox& lb, std::int32_t width) {
+    auto found = lb.widths.find(width);
+    if (found == lb.widths.end()) {
+        lb.widths.clear();
+        lb.extentValid = false;
+        return false;
+    }
+    if (--found->second == 0) lb.widths.erase(found);
+    lb.extent = lb.widths.empty() ? 0 : lb.widths.rbegin()->first;
+    return true;
+}
+
 // Keeps cursor and anchor on the same items after an insertion at `index`.
 void shiftForInsert(ListBox& lb, int index) {
     if (lb.items.count() > 1) {
@@ -63,7 +98,7 @@ MResult insertItemText(ListBox& lb, int where, std::string_view view) {
     // Every row from the new one down is redrawn, the cursor's old and new
     // rows among them when it moved with its item.
     invalidateFrom(lb, index);
-    if (lb.hscroll && lb.extentValid) {
+    if (keepsExtent(lb)) {
         // Only the new item can widen the list: measuring it alone keeps
         // insertion linear however many items there are.
         std::uint32_t generation = lb.generation;
@@ -72,7 +107,7 @@ MResult insertItemText(ListBox& lb, int where, std::string_view view) {
         if (width < 0 || generation != lb.generation)
             lb.extentValid = false;
         else
-            lb.extent = std::max(lb.extent, width);
+            countWidth(lb, width);
     }
     // The scroll bars follow once the inserting is done: a program that
     // inserts thousands of rows in one go moves them once, not per row.
@@ -83,13 +118,14 @@ MResult insertItemText(ListBox& lb, int where, std::string_view view) {
 MResult deleteItem(ListBox& lb, MParam p1) {
     int index = loShort(p1);
     if (!validIndex(lb, index)) return kError;
-    // Removing an item narrower than the widest leaves the extent as it is.
+    // The item's width leaves the counts: the widest of the others is known
+    // at once.
     bool keepExtent = false;
-    if (lb.hscroll && lb.extentValid) {
+    if (keepsExtent(lb)) {
         std::uint32_t generation = lb.generation;
         std::int32_t width = measureItemWidth(lb, index);
         if (!isWindow(lb.window) || generation != lb.generation || !validIndex(lb, index)) return kError;
-        keepExtent = width >= 0 && width < lb.extent;
+        keepExtent = width >= 0 && uncountWidth(lb, width);
     }
     invalidateFrom(lb, index);
     lb.items.erase(index);
@@ -114,6 +150,7 @@ MResult deleteAll(ListBox& lb) {
     lb.cursor = 0;
     lb.anchor = 0;
     lb.extent = 0;
+    lb.widths.clear();
     lb.extentValid = true;
     lb.hOffset = 0;
     syncScrollBars(lb);
@@ -125,13 +162,25 @@ MResult setItemText(ListBox& lb, MParam p1, MParam p2) {
     int index = loShort(p1);
     const char* text = ptrFromParam<const char>(p2);
     if (!validIndex(lb, index) || !text) return 0;
+    // Plain texts are measured here, without the owner: the old width and
+    // the new one keep the extent. An owner-drawn item is measured anew
+    // when the extent is next needed.
+    bool plain = keepsExtent(lb) && !(lb.style & LISTSTYLE_OWNERDRAW);
+    std::int32_t oldWidth = plain ? measureItemWidth(lb, index) : -1;
     try {
         lb.items.setText(index, text);
     } catch (const std::bad_alloc&) {
         return 0;
     }
     ++lb.generation;
-    lb.extentValid = false;
+    if (plain) {
+        // The old text's width leaves the counts, the new one's comes in.
+        std::int32_t newWidth = measureItemWidth(lb, index);
+        if (oldWidth < 0 || newWidth < 0) lb.extentValid = false;
+        else if (uncountWidth(lb, oldWidth)) countWidth(lb, newWidth);
+    } else {
+        lb.extentValid = false;
+    }
     invalidateRow(lb, index);
     noteChange(lb, ACCEVENT_NAMECHANGE, index, ACCESS_SELF);
     syncScrollBars(lb);
@@ -159,6 +208,40 @@ MResult queryItemText(ListBox& lb, MParam p1, MParam p2) {
     std::memcpy(buffer, text.data(), n);
     buffer[n] = '\0';
     return static_cast<MResult>(n);
+}
+
+MResult permuteItems(ListBox& lb, MParam p1, MParam p2) {
+    const auto* order = ptrFromParam<const std::int32_t>(p1);
+    int count = lb.items.count();
+    if (p2 != static_cast<MParam>(count)) return 0;
+    if (count == 0) return 1;  // the one order of no items, whatever p1 is
+    if (!order) return 0;
+    // Cursor and anchor stay on their items: their new places, found before
+    // the store changes (it validates the order itself).
+    int cursor = lb.cursor, anchor = lb.anchor;
+    for (int i = 0; i < count; ++i) {
+        if (order[i] == lb.cursor) cursor = i;
+        if (order[i] == lb.anchor) anchor = i;
+    }
+    if (!lb.items.permute(order, count)) return 0;
+    ++lb.generation;
+    lb.cursor = cursor;
+    lb.anchor = anchor;
+    // Highlight changes waiting to be drawn name rows by their old places;
+    // every row is drawn anew instead.
+    lb.highlightRows.clear();
+    invalidateRows(lb);
+    if (count > 0) ensureVisible(lb, lb.cursor);
+    return 1;
+}
+
+MResult queryExtent(ListBox& lb) {
+    lb.extentKept = true;
+    if (!lb.extentValid) {
+        measureExtent(lb);
+        if (!isWindow(lb.window)) return 0;
+    }
+    return static_cast<MResult>(lb.extent);
 }
 
 MResult searchString(ListBox& lb, MParam p1, MParam p2) {

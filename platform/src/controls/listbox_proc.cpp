@@ -1,6 +1,7 @@
 // The list box window procedure: unpacks each message and calls the helper
 // that handles it. Also registers the list box and scroll bar classes and
 // the list box's part of the window-tree dump.
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -151,6 +152,8 @@ MResult dispatch(ListBox& lb, Message message, MParam p1, MParam p2) {
     case LIST_QUERYTOPINDEX: return queryTopIndex(lb);
     case LIST_DELETEALL: return deleteAll(lb);
     case LIST_COPYSELECTION: return copySelectionMessage(lb, p1);
+    case LIST_PERMUTEITEMS: return permuteItems(lb, p1, p2);
+    case LIST_QUERYEXTENT: return queryExtent(lb);
     case MSG_QUERYCONVERTPOS: return QCP_NOCONVERT;
     case MSG_QUERYCONTEXTPOS: return contextMenuPoint(lb, p1);
     case kListBoxSyncScroll:
@@ -166,6 +169,7 @@ MResult dispatch(ListBox& lb, Message message, MParam p1, MParam p2) {
     case MSG_DESTROY: return onDestroy(lb);
     case MSG_BUTTON1DOWN: return onButton1Down(lb, p1, p2);
     case MSG_BUTTON1UP: return onButton1Up(lb, p1, p2);
+    case MSG_CAPTURELOST: return onCaptureLost(lb);
     case MSG_BUTTON1DBLCLK: return onButton1DoubleClick(lb, p1, p2);
     case MSG_MOUSEMOVE: return onMouseMove(lb, p1, p2);
     case MSG_TIMER: return onTimer(lb, p1, p2);
@@ -229,6 +233,11 @@ void forgetLastLookup() {
 ListBox* fromWindow(Window window) {
     for (const RecentLookup& entry : recent)
         if (entry.window == window && entry.record) return entry.record;
+    // Only a list box keeps a list box record in that slot: a window of
+    // another class, handed to insertListItem, queryListItemView or
+    // LIST_COPYSELECTION, may keep anything there.
+    char name[16] = {};
+    if (queryClassName(window, sizeof name, name) <= 0 || std::strcmp(name, CLASS_LISTBOX) != 0) return nullptr;
     auto* lb = static_cast<ListBox*>(queryWindowPtr(window, kRecordSlot));
     if (lb) {
         recent[nextRecent] = RecentLookup{window, lb};

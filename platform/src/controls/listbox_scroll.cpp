@@ -1,6 +1,8 @@
 // Scrolling of the list box: the top index, the horizontal offset and the
 // scroll bars that show them.
 #include <algorithm>
+#include <map>
+#include <new>
 
 #include "listbox.h"
 
@@ -158,17 +160,27 @@ std::int32_t measureItemWidth(ListBox& lb, int index) {
 // The width of the widest item.
 void measureExtent(ListBox& lb) {
     std::int32_t widest = 0;
+    std::map<std::int32_t, std::int32_t> widths;
+    bool counted = true;
     std::uint32_t generation = lb.generation;
     PresSpace ps = getPS(lb.window);
     for (int i = 0; i < lb.items.count(); ++i) {
         std::int32_t width = itemWidth(lb, ps, i);
         if (width < 0) break;
         widest = std::max(widest, width);
+        // The counts keep the widest known as items go; without memory
+        // for them it is measured again next time.
+        try {
+            if (counted) ++widths[width];
+        } catch (const std::bad_alloc&) {
+            counted = false;
+        }
     }
     releasePS(ps);
     if (!isWindow(lb.window)) return;
     lb.extent = widest;
-    lb.extentValid = generation == lb.generation;
+    lb.widths.swap(widths);
+    lb.extentValid = counted && generation == lb.generation;
     lb.hOffset = std::clamp(lb.hOffset, 0, maxOffset(lb));
 }
 

@@ -149,9 +149,11 @@ MResult menuProc(Window menu, Message message, MParam param1, MParam param2) {
     case MSG_QUERYDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case MSG_CLOSE:
-        // Closing an open menu ends it without a choice; the window stays
-        // for the program, which loaded it and destroys it.
-        if (data && data->open) {
+    case MSG_CAPTURELOST:
+        // Closing an open menu ends it without a choice, and so does another
+        // window taking the pointer from it; a choice already made stays.
+        // The window stays for the program, which loaded it and destroys it.
+        if (data && data->open && !data->done) {
             data->chosen = -1;
             data->done = true;
         }
@@ -262,6 +264,11 @@ Window loadMenu(Window owner, Module module, std::uint16_t id) {
     const MenuTemplate* menu = detail::findMenuTemplate(module, id);
     if (!menu) return WINDOW_NULL;
     return detail::createMenuWindow(owner, menu->items, menu->itemCount, false);
+}
+
+Window createMenu(Window owner, const MenuItemTemplate* items, std::int32_t count) {
+    if (!items || count <= 0) return WINDOW_NULL;
+    return detail::createMenuWindow(owner, items, count, false);
 }
 
 }  // namespace vireo

@@ -230,6 +230,7 @@ MResult dispatch(ScrollBar& sb, Message message, MParam p1, MParam p2) {
     case MSG_BUTTON1DOWN:
     case MSG_BUTTON1DBLCLK: return onButton1Down(sb, p1);
     case MSG_BUTTON1UP: return onButton1Up(sb);
+    case MSG_CAPTURELOST: onButton1Up(sb); return 0;  // the press ends where it is
     case MSG_MOUSEMOVE: return onMouseMove(sb, p1, p2);
     case MSG_TIMER: return onTimer(sb, p1);
     case MSG_ENABLE: invalidateRect(sb.window, nullptr, false); return 0;

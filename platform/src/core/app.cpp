@@ -14,11 +14,14 @@ DesktopState g_desktop;
 Framebuffer& framebuffer() { return state().fb; }
 Backend* backend() { return state().backend.get(); }
 
-void markDirty(const Rect& r) {
+void markDirtyDevice(const Rect& r) {
     DesktopState& s = state();
     if (r.right <= r.left || r.top <= r.bottom) return;
-    pixman_region32_union_rect(&s.dirty, &s.dirty, r.left, r.bottom, r.right - r.left, r.top - r.bottom);
+    pixman_region32_union_rect(&s.dirty, &s.dirty, r.left, r.bottom, static_cast<unsigned>(r.right - r.left),
+                               static_cast<unsigned>(r.top - r.bottom));
 }
+
+void markDirty(const Rect& r) { markDirtyDevice(toDevice(r)); }
 
 Rect rectAround(const Rect* rects, std::int32_t count) {
     Rect around = rects[0];
@@ -85,6 +88,26 @@ static bool readDesktopSize(std::int32_t* w, std::int32_t* h) {
     return true;
 }
 
+// Back to scale 1 and the light scheme, nothing chosen.
+static void forgetDisplaySettings(DesktopState& s) {
+    resetScale();
+    s.askedScale = 0;
+    s.scaleFixed = false;
+    s.askedScheme = -1;
+    s.schemeFixed = false;
+    s.darkScheme = false;
+}
+
+// The display window takes the desktop's size in device pixels; where the
+// screen keeps it smaller, the desktop takes what fits.
+static void sizeDisplayToDesktop(DesktopState& s) {
+    if (scaleQuarters() == kUnitScale) return;
+    std::int32_t width = toDevice(s.width), height = toDevice(s.height);
+    if (!s.backend->resizeDisplay(&width, &height)) return;
+    s.width = std::clamp(fromDevice(width), kDesktopMinSide, longestDesktopSide());
+    s.height = std::clamp(fromDevice(height), kDesktopMinSide, longestDesktopSide());
+}
+
 static std::unique_ptr<Backend> chooseBackend(DesktopState& s) {
     const char* choice = std::getenv("VIREO_BACKEND");
     bool scripted = std::getenv("VIREO_SCRIPT") != nullptr && *std::getenv("VIREO_SCRIPT");
@@ -139,14 +162,24 @@ AppHandle initialize(std::uint32_t) {
     }
     // automation::useHeadless chose the size already, whatever the environment says.
     if (!s.forceHeadless && !readDesktopSize(&s.width, &s.height)) return AppHandle{};
+    if (!readScaleSetting() || !readSchemeSetting()) {
+        forgetDisplaySettings(s);
+        return AppHandle{};
+    }
     s.backend = chooseBackend(s);
-    if (!s.backend) return AppHandle{};  // the reason is printed
+    if (!s.backend) {  // the reason is printed
+        forgetDisplaySettings(s);
+        return AppHandle{};
+    }
+    chooseStartScale(*s.backend);
     // On a real display with no desktop size asked for, the display window
-    // is sized to frame the first dialog the program shows.
+    // is sized to frame the first dialog the program shows; a size asked
+    // for is the display window's at the scale.
     const char* asked = std::getenv("VIREO_DESKTOP");
     s.fitDisplay = !s.backend->isVirtual() && (asked == nullptr || *asked == 0);
-    s.pixels.assign(static_cast<std::size_t>(s.width) * s.height, 0xFF000000u | defaultSysColor(SYSCOLOR_BACKGROUND));
-    s.fb = Framebuffer{s.pixels.data(), s.width, s.height, s.width * 4};
+    if (!s.backend->isVirtual() && !s.fitDisplay) sizeDisplayToDesktop(s);
+    remakeFramebuffer();
+    s.retiredPixels.clear();
     s.initialized = true;
     s.appCount = 1;
     s.pointer = Point{s.width / 2, s.height / 2};
@@ -192,9 +225,11 @@ bool terminate(AppHandle) {
     s.pixels.clear();
     s.retiredPixels.clear();
     s.fitDisplay = false;
+    s.growth = DisplayGrowth{};
     s.displayTitle.clear();
     s.fb = Framebuffer{};
     s.forceHeadless = false;
+    forgetDisplaySettings(s);
     s.width = 1024;
     s.height = 768;
     s.virtualClock = 0;

@@ -60,7 +60,8 @@ WindowRec* windowAtDesktopPoint(Point p) {
 
 // A top-level window that is shown or restored stays reachable: its
 // rectangle is kept on the desktop, title bar included, and made smaller
-// where it is larger than the desktop. Adjusts the requested position and
+// where it is larger than the desktop (unless the display window grows to
+// frame it, before it is painted). Adjusts the requested position and
 // size (and the flags that apply them) in place. Pop-up menus place
 // themselves (their options say whether they are kept on the screen).
 static void keepOnDesktop(const WindowRec* w, std::int32_t* x, std::int32_t* y, std::int32_t* cx,
@@ -71,8 +72,10 @@ static void keepOnDesktop(const WindowRec* w, std::int32_t* x, std::int32_t* y, 
     if (!showing && !(*flags & POS_RESTORE)) return;
     std::int32_t nx = (*flags & POS_MOVE) ? *x : w->x, ny = (*flags & POS_MOVE) ? *y : w->y;
     std::int32_t ncx = (*flags & POS_SIZE) ? *cx : w->cx, ncy = (*flags & POS_SIZE) ? *cy : w->cy;
-    ncx = std::min(ncx, desktop->cx);
-    ncy = std::min(ncy, desktop->cy);
+    if (!state().growth.enabled) {
+        ncx = std::min(ncx, desktop->cx);
+        ncy = std::min(ncy, desktop->cy);
+    }
     nx = std::clamp(nx, 0, std::max(0, desktop->cx - ncx));
     ny = std::clamp(ny, 0, std::max(0, desktop->cy - ncy));
     if (nx != w->x || ny != w->y || (*flags & POS_MOVE)) {
@@ -173,11 +176,7 @@ bool setWindowPos(Window window, Window insertBehind, std::int32_t x, std::int32
                     setFocus(Window{});
                     break;
                 }
-            for (WindowRec* c = lookup(s.capture); c; c = c->parent)
-                if (c == w) {
-                    s.capture = Window{};
-                    break;
-                }
+            releaseCaptureWithin(w);
         }
     }
     Window handle = w->handle;

@@ -330,12 +330,11 @@ bool enableWindow(Window window, bool enable) {
     else
         w->style |= STYLE_DISABLED;
     Window h = w->handle;
+    ProcedureScope running;  // `w` stays readable whatever MSG_ENABLE does
     callProc(w, MSG_ENABLE, enable ? 1 : 0, 0);
     announce(h, ACCEVENT_STATECHANGE, ACCESS_SELF, ACCESS_SELF);
-    if (!enable) {
-        DesktopState& s = state();
-        if (s.capture == h) s.capture = Window{};
-    }
+    // A disabled window, and everything in it, takes no pointer input.
+    if (!enable && lookup(h)) releaseCaptureWithin(w);
     if (WindowRec* again = lookup(h)) invalidateWhole(again);
     return true;
 }

@@ -118,6 +118,17 @@ bool readButton(const std::string& word, int* button, std::string* error) {
     return true;
 }
 
+// CHAR_CTRL, CHAR_ALT or CHAR_SHIFT for "ctrl", "alt" or "shift" in any
+// case; 0 for any other word.
+std::uint16_t modifierBit(const std::string& word) {
+    std::string m;
+    for (char c : word) m += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (m == "ctrl") return CHAR_CTRL;
+    if (m == "alt") return CHAR_ALT;
+    if (m == "shift") return CHAR_SHIFT;
+    return 0;
+}
+
 bool readKey(const std::vector<std::string>& words, ScriptStep* step, std::string* error) {
     static const std::map<std::string, int> names = {
         {"left", KEY_LEFT},     {"right", KEY_RIGHT},   {"up", KEY_UP},           {"down", KEY_DOWN},
@@ -148,15 +159,12 @@ bool readKey(const std::vector<std::string>& words, ScriptStep* step, std::strin
         return false;
     }
     for (std::size_t i = 2; i < words.size(); ++i) {
-        std::string m;
-        for (char c : words[i]) m += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (m == "ctrl") step->modifiers |= CHAR_CTRL;
-        else if (m == "alt") step->modifiers |= CHAR_ALT;
-        else if (m == "shift") step->modifiers |= CHAR_SHIFT;
-        else {
+        std::uint16_t bit = modifierBit(words[i]);
+        if (!bit) {
             *error = "unknown modifier '" + words[i] + "' (ctrl, alt, shift)";
             return false;
         }
+        step->modifiers |= bit;
     }
     return true;
 }
@@ -186,7 +194,12 @@ bool parseScriptLine(std::string_view line, ScriptStep* step, std::string* error
             return false;
         }
         if (!readButton(words[1], &step->button, error)) return false;
-        return args == 1 || readPos(words, 2, args - 1, &step->pos, error);
+        // A click may end in the modifiers held around it: "click 1 500 20 30 shift".
+        std::size_t end = words.size();
+        if (step->verb == ScriptVerb::Click || step->verb == ScriptVerb::DblClick) {
+            while (end > 2 && !quoted[end - 1] && modifierBit(words[end - 1])) step->modifiers |= modifierBit(words[--end]);
+        }
+        return end == 2 || readPos(words, 2, end - 2, &step->pos, error);
     }
     if (verb == "drag") {
         step->verb = ScriptVerb::Drag;
@@ -235,10 +248,10 @@ bool parseScriptLine(std::string_view line, ScriptStep* step, std::string* error
         step->height = static_cast<std::int32_t>(h);
         return true;
     }
-    if (verb == "dump") {
-        step->verb = ScriptVerb::Dump;
+    if (verb == "dump" || verb == "texts") {
+        step->verb = verb == "dump" ? ScriptVerb::Dump : ScriptVerb::Texts;
         if (args != 1 || words[1].empty()) {
-            *error = "dump needs one file name";
+            *error = verb + " needs one file name";
             return false;
         }
         step->text = words[1];
