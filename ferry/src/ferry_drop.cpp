@@ -220,8 +220,13 @@ MResult carryAll(Drop drop, FerryState* state, std::vector<std::int16_t> rows,
         }
         drop.dragged = rows[k];
         Carried done = carry(drop, copies[k], k == 0);
-        if (done.carried && ++said.count == 1)
+        if (done.carried) ++said.count;
+        if (done.carried && said.count == 1) {
             said.index = drop.mode == FERRYMODE_REMOVE ? rows[k] : done.arrivedAt;
+        } else if (said.count > 1 && drop.sameList && done.goneAt != LIST_NONE && done.goneAt < said.index) {
+            // A later item left its place above the first one's new place.
+            --said.index;
+        }
         if (!done.goOn) break;
         // The rows still to go shift with what went in and out of the source.
         for (std::size_t j = k + 1; j < rows.size(); ++j) {
