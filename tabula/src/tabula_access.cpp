@@ -34,7 +34,7 @@ const TabulaColumn* focusedColumn(const TabulaInstance* instance) {
 const TabulaColumn* currentColumn(const TabulaInstance* instance) {
     for (const TabulaColumn* column = firstColumn(instance); column; column = column->right)
         if (column->listWindow == instance->focusList) return column;
-    return firstColumn(instance);
+    return firstShown(instance);
 }
 
 std::int32_t shownIndex(const std::vector<TabulaColumn*>& shown, const TabulaColumn* column) {
@@ -50,7 +50,8 @@ MResult describeSelf(Window window, TabulaInstance* instance, AccessNode* node) 
     char text[256] = {};
     node->name.assign(text, static_cast<std::size_t>(std::max(0, queryWindowText(window, sizeof text, text))));
     node->columns = static_cast<std::int32_t>(shown.size());
-    const TabulaColumn* first = firstColumn(instance);
+    // Every column holds every row; the leftmost one shown speaks for them.
+    const TabulaColumn* first = firstShown(instance);
     if (!first) return 1;
     const AccessNode rows = columnNode(first, ACCESS_SELF);
     node->items = rows.items;
@@ -87,7 +88,7 @@ MResult describeHeader(TabulaInstance* instance, AccessNode* node) {
 MResult describeRow(TabulaInstance* instance, AccessNode* node) {
     const std::vector<TabulaColumn*> shown = shownColumns(instance);
     const auto count = static_cast<std::int32_t>(shown.size());
-    const TabulaColumn* first = firstColumn(instance);
+    const TabulaColumn* first = firstShown(instance);
     if (!first) return 0;
     const std::int32_t row = node->item;
     if (node->cell == ACCESS_SELF) {
@@ -124,11 +125,17 @@ MResult describeRow(TabulaInstance* instance, AccessNode* node) {
 
 std::vector<TabulaColumn*> shownColumns(const TabulaInstance* instance) {
     std::vector<TabulaColumn*> shown;
-    for (TabulaColumn* column = firstColumn(instance); column; column = column->right) shown.push_back(column);
+    for (TabulaColumn* column = firstShown(instance); column; column = shownRight(column)) shown.push_back(column);
     return shown;
 }
 
-std::uint16_t columnSort(const TabulaInstance*, const TabulaColumn*) { return ACCSORT_NONE; }
+// Only the most significant key says how it orders the rows: a reader is
+// told one sorted column, as the page's grid allows one, and the columns
+// that decide among equal rows stay unsorted to it.
+std::uint16_t columnSort(const TabulaInstance*, const TabulaColumn* column) {
+    if (column->sortRank != 1) return ACCSORT_NONE;
+    return column->sortDescending ? ACCSORT_DESCENDING : ACCSORT_ASCENDING;
+}
 
 MResult describeTable(Window window, TabulaInstance* instance, AccessNode* node) {
     if (!node) return 0;
@@ -150,6 +157,11 @@ void announceTableFocus(TabulaInstance* instance) {
     if (cursor.focusItem < 0) return;
     const std::int32_t cell = shownIndex(shownColumns(instance), column);
     announceAccessEvent(instance->controlWindow, ACCEVENT_FOCUS, cursor.focusItem, cell);
+}
+
+void announceTableShape(TabulaInstance* instance) {
+    if (!accessListening()) return;
+    announceAccessEvent(instance->controlWindow, ACCEVENT_STRUCTURE, ACCESS_SELF, ACCESS_SELF);
 }
 
 void announceTableSelection(TabulaInstance* instance) {

@@ -368,6 +368,9 @@ vireo::MResult describeTable(vireo::Window window, TabulaInstance* instance, vir
 // the focus).
 void announceTableFocus(TabulaInstance* instance);
 void announceTableSelection(TabulaInstance* instance);
+// The table's shape changed: columns moved, hidden or shown, or the rows
+// sorted (their order and the headers' sort states).
+void announceTableShape(TabulaInstance* instance);
 
 // Reaction of a column list box to a font or colour change.
 void listPresParamChanged(TabulaColumn* column, std::uint32_t type);

@@ -17,6 +17,7 @@ void relayout(TabulaInstance* instance) {
     WindowPos pos;
     if (!queryWindowPos(instance->controlWindow, &pos)) return;
     TabulaSizeChildren(instance, pos.cx, pos.cy);
+    announceTableShape(instance);
 }
 
 void beginHold(TabulaInstance* instance) {

@@ -4,6 +4,12 @@
 // events of clicks and keys in the order a screen reader needs them.
 #include "access_fixture.h"
 
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+#include <tabula.h>
+
 namespace vireo::test {
 namespace {
 
@@ -123,6 +129,125 @@ TEST_F(BookgridTest, RowsChangedByTheOwnerAreAnnouncedOnceForTheTable) {
     const std::vector<std::string> expected = {"ACC_ROWSINSERTED table 9 1", "ACC_NAMECHANGE table 0 -1",
                                                "ACC_ROWSDELETED table 1 1", "ACC_ROWSDELETED table 0 9"};
     EXPECT_RECORDED(expected, heard.lines());
+}
+
+// The title strip's changes as the table shows them: hidden columns are no
+// headers or cells of it, the headers and cells follow the display order,
+// and the header of the most significant sort key says its direction.
+struct ShapeCase {
+    const char* what;
+    std::vector<std::uint16_t> hide;              // columns hidden (as created, from 1)
+    std::vector<std::pair<int, int>> moves;       // column to place (from 1), in order
+    std::vector<TabulaSortKey> keys;              // the sort, most significant first
+    std::vector<int> shown;                       // the columns the table has, left to right
+    std::vector<std::uint16_t> sorts;             // each header's ACCSORT_
+};
+
+class TableShape : public BookgridTest, public ::testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(TableShape, HeadersAndCellsAreTheColumnsShownInTheirOrder) {
+    const ShapeCase& c = GetParam();
+    AccessEventRecorder heard([this](Window w) { return nameOf(w); });
+    // Every change is told as the table's, so a mirror reads the table again.
+    auto toldSince = [&](std::size_t from) {
+        const std::vector<std::string> lines = heard.lines(ACCEVENT_STRUCTURE);
+        return std::count(lines.begin() + static_cast<std::ptrdiff_t>(std::min(from, lines.size())), lines.end(),
+                          std::string("ACC_STRUCTURE table -1 -1")) > 0;
+    };
+    auto step = [&](const char* what, auto change) {
+        const std::size_t before = heard.lines(ACCEVENT_STRUCTURE).size();
+        change();
+        EXPECT_TRUE(toldSince(before)) << what;
+    };
+    for (std::uint16_t column : c.hide)
+        step("hidden", [&] { ASSERT_EQ(sendMessage(control, TABULA_SHOWCOLUMN, column, 0), 1); });
+    for (auto [column, place] : c.moves)
+        step("moved", [&] { ASSERT_EQ(sendMessage(control, TABULA_MOVECOLUMN, column, place), 1); });
+    if (!c.keys.empty()) {
+        step("sorted", [&] {
+            ASSERT_EQ(sendMessage(control, TABULA_SORT, paramFromPtr(c.keys.data()), c.keys.size()),
+                      TABULA_SORT_DONE);
+        });
+    }
+    automation::processUntilIdle();
+
+    const AccessTreeNode tree = automation::accessTree();
+    const AccessTreeNode* table = findNode(tree, ROLE_TABLE);
+    ASSERT_NE(table, nullptr);
+    const auto n = static_cast<std::int32_t>(c.shown.size());
+    EXPECT_EQ(table->node.columns, n);
+    ASSERT_EQ(table->children.size(), 1u + kBookRowCount);
+    const char* titles[] = {"Title", "Author", "Publisher"};
+    const AccessTreeNode& header = table->children[0];
+    ASSERT_EQ(header.children.size(), c.shown.size()) << automation::accessTreeText(header);
+    for (std::size_t k = 0; k < c.shown.size(); ++k) {
+        const AccessNode& h = header.children[k].node;
+        EXPECT_EQ(h.name, titles[c.shown[k] - 1]) << k;
+        EXPECT_EQ(h.sort, c.sorts[k]) << h.name;
+        EXPECT_EQ(h.position, static_cast<std::int32_t>(k) + 1);
+        EXPECT_EQ(h.setSize, n);
+    }
+    for (int r = 0; r < kBookRowCount; ++r) {
+        // The row as the control holds it now, fields in the created order.
+        char text[256] = {};
+        sendMessage(control, LIST_QUERYITEMTEXT, makeParam(static_cast<std::uint16_t>(r), sizeof text),
+                    paramFromPtr(text));
+        std::vector<std::string> f;
+        for (std::size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
+            end = std::string(text).find('!', start);
+            f.push_back(std::string(text).substr(start, end == std::string::npos ? std::string::npos : end - start));
+        }
+        ASSERT_EQ(f.size(), 3u) << text;
+        const AccessTreeNode& row = table->children[static_cast<std::size_t>(r) + 1];
+        std::string name;
+        ASSERT_EQ(row.children.size(), c.shown.size());
+        for (std::size_t k = 0; k < c.shown.size(); ++k) {
+            const AccessNode& cell = row.children[k].node;
+            const std::string& field = f[static_cast<std::size_t>(c.shown[k] - 1)];
+            EXPECT_EQ(cell.name, field) << "row " << r << " cell " << k;
+            EXPECT_EQ(cell.header, titles[c.shown[k] - 1]);
+            if (!field.empty()) name += (name.empty() ? "" : " ") + field;
+        }
+        EXPECT_EQ(row.node.name, name) << "a row reads as its cells on the screen";
+    }
+    // An element of a hidden column is none of the table's.
+    AccessNode none;
+    EXPECT_FALSE(queryAccessNode(control, ACCESS_HEADER, n, &none));
+    EXPECT_FALSE(queryAccessNode(control, 0, n, &none));
+}
+
+const ShapeCase kShapes[] = {
+    {"as made", {}, {}, {}, {1, 2, 3}, {ACCSORT_NONE, ACCSORT_NONE, ACCSORT_NONE}},
+    {"a hidden column", {2}, {}, {}, {1, 3}, {ACCSORT_NONE, ACCSORT_NONE}},
+    {"a moved column", {}, {{3, 1}}, {}, {3, 1, 2}, {ACCSORT_NONE, ACCSORT_NONE, ACCSORT_NONE}},
+    {"a sorted column", {}, {}, {{2, 0}}, {1, 2, 3}, {ACCSORT_NONE, ACCSORT_ASCENDING, ACCSORT_NONE}},
+    {"a column sorted descending", {}, {}, {{1, 1}}, {1, 2, 3}, {ACCSORT_DESCENDING, ACCSORT_NONE, ACCSORT_NONE}},
+    // Only the most significant key says it sorts.
+    {"two keys, hidden and moved", {2}, {{3, 1}}, {{1, 1}, {3, 0}}, {3, 1}, {ACCSORT_NONE, ACCSORT_DESCENDING}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TableShape, ::testing::ValuesIn(kShapes),
+                         [](const ::testing::TestParamInfo<ShapeCase>& info) {
+                             std::string name;
+                             for (const char* p = info.param.what; *p; ++p)
+                                 if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
+                             return name;
+                         });
+
+TEST_F(BookgridTest, TheFocusedCellIsCountedAmongTheColumnsShown) {
+    ASSERT_EQ(sendMessage(control, TABULA_SHOWCOLUMN, 1, 0), 1);
+    ASSERT_EQ(sendMessage(control, TABULA_MOVECOLUMN, 3, 1), 1);
+    const Point at = rowPoint(column(2), 3);
+    automation::click(1, at.x, at.y);
+    AccessNode table;
+    ASSERT_TRUE(queryAccessNode(control, ACCESS_SELF, ACCESS_SELF, &table));
+    EXPECT_EQ(table.columns, 2);
+    EXPECT_EQ(table.focusItem, 3);
+    EXPECT_EQ(table.focusCell, 1) << "Author, right of Publisher";
+    AccessNode cell;
+    ASSERT_TRUE(queryAccessNode(control, 3, 1, &cell));
+    EXPECT_EQ(cell.header, "Author");
+    EXPECT_NE(cell.states & ACCSTATE_FOCUSED, 0u);
 }
 
 }  // namespace

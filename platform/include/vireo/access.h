@@ -119,7 +119,8 @@ inline constexpr std::uint32_t ACCEVENT_STATECHANGE = 0x0E05;   // states of the
 inline constexpr std::uint32_t ACCEVENT_ROWSINSERTED = 0x0E06;  // item: the first row inserted, cell: how many
 inline constexpr std::uint32_t ACCEVENT_ROWSDELETED = 0x0E07;   // item: the first row deleted, cell: how many
 inline constexpr std::uint32_t ACCEVENT_SCROLLED = 0x0E08;      // other items came into view
-inline constexpr std::uint32_t ACCEVENT_STRUCTURE = 0x0E09;     // child windows came, went, showed or hid
+inline constexpr std::uint32_t ACCEVENT_STRUCTURE = 0x0E09;     // child windows came, went, showed or hid; or the
+                                                                // items or columns changed places
 inline constexpr std::uint32_t ACCEVENT_ANNOUNCE = 0x0E0A;      // `text` says what a gesture did
 
 // One change as a listener gets it.

@@ -232,6 +232,8 @@ MResult permuteItems(ListBox& lb, MParam p1, MParam p2) {
     lb.highlightRows.clear();
     invalidateRows(lb);
     if (count > 0) ensureVisible(lb, lb.cursor);
+    // Every row may hold another item now.
+    noteChange(lb, ACCEVENT_STRUCTURE, ACCESS_SELF, ACCESS_SELF);
     return 1;
 }
 
