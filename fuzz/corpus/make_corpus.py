@@ -680,6 +680,9 @@ OWNER = {
     "destroy_on_moved": (True, [(0, 11, 0, 0, 0, 0, 1)], "columns"),
     "hide_on_shown": (True, [(0, 10, 0, 13, 1, 0, 2)], "columns"),
     "layout_on_reset": (True, [(0, 12, 0, 15, 1, 1, 1), (0, 11, 0, 14, 2, 1, 2)], "columns"),
+    # The owner moves column 2 to the end while the columns are still being
+    # made (asked for row heights): the columns made later show after it.
+    "move_on_measure": (True, [(8, 0, 3, 14, 1, 2, 1)], "ownerdraw_coloured"),
 }
 
 
@@ -710,6 +713,14 @@ def owner_target(kind):
         s.title_drag(20, [30, 300])
         s.column_keys(2, column=1)
         s.title_menu(20, 6)
+        return s
+    if kind == "ownerdraw_coloured":
+        # Four owner-drawn columns with list colours: each asks for its row
+        # height as it is made.
+        s = tabula_scenario(columns=4, titles=("Title", "Author", "Publisher", "Year"), style=0x0002 | 0x0001,
+                            list_colors=(0x000000, 0xFFFFFF))
+        s.fill(10)
+        s.resize(300, 150)
         return s
     if kind == "nested":
         s = tabula_scenario(columns=2, titles=("A", "B"), style=0x3000, cx=300, cy=120)

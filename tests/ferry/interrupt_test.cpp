@@ -66,8 +66,26 @@ protected:
         });
     }
     void TearDown() override {
+        if (ownerProc) subclassWindow(dialog, ownerProc);
         automation::setIdleHook(previousHook);
         FerryTest::TearDown();
+    }
+
+    // The owner shows the test menu the first time the left list reports a
+    // selection, as an owner reacting to a click may; `menuShown` tells
+    // whether it did.
+    void showMenuOnFirstLeftSelection() {
+        static InterruptTest* test;
+        static WindowProc previous;
+        test = this;
+        previous = ownerProc = subclassWindow(dialog, [](Window w, Message m, MParam p1, MParam p2) -> MResult {
+            if (m == MSG_CONTROL && hiUShort(p1) == LISTN_SELECT && loUShort(p1) == FerryTest::kLeftId &&
+                !test->menuShown) {
+                test->menuShown = true;
+                showMenu(w);
+            }
+            return previous(w, m, p1, p2);
+        });
     }
 
     // Nothing of the drag is left: no capture, timer, flag or drag pointer.
@@ -86,6 +104,8 @@ public:
     Window other;  // another top-level window
     int idleCalls = 0;
     automation::IdleHook previousHook;
+    WindowProc ownerProc = nullptr;  // the dialog's procedure before a test subclassed it
+    bool menuShown = false;          // the owner's menu was shown
 };
 
 struct InterruptCase {
@@ -268,53 +288,27 @@ TEST_F(InterruptTest, APopUpMenuOfTheOwnerInTheQueryEndsTheDragForGood) {
 TEST_F(InterruptTest, APopUpMenuInTheSelectionOfAClickLeavesNoCaptureBehind) {
     // No drag at all: the owner shows a menu while button 1 is down on the
     // list; once it is closed every click goes where it is made.
-    bool shown = false;
-    static std::function<void()> onSelect;
-    onSelect = [&] {
-        if (!shown) {
-            shown = true;
-            showMenu(dialog);
-        }
-    };
-    static WindowProc previous;
-    previous = subclassWindow(dialog, [](Window w, Message m, MParam p1, MParam p2) -> MResult {
-        if (m == MSG_CONTROL && hiUShort(p1) == LISTN_SELECT && loUShort(p1) == FerryTest::kLeftId) onSelect();
-        return previous(w, m, p1, p2);
-    });
+    showMenuOnFirstLeftSelection();
     automation::click(1, rowMiddle(left, 3).x, rowMiddle(left, 3).y);
-    EXPECT_TRUE(shown);
+    EXPECT_TRUE(menuShown);
     EXPECT_EQ(queryCapture(), Window{});
     automation::click(1, rowMiddle(right, 2).x, rowMiddle(right, 2).y);
     EXPECT_EQ(selected(right), std::vector<std::int16_t>{2});
     EXPECT_EQ(selected(left), std::vector<std::int16_t>{3});
-    subclassWindow(dialog, previous);
 }
 
 TEST_F(InterruptTest, APopUpMenuOfTheOwnerAsTheItemIsPickedUpLeavesNoDrag) {
     // The owner hears of the selection the drag makes as it begins and
     // shows a menu; button 2 goes up while the menu is open. No drag may
     // begin after the menu, with no button held.
-    static std::function<void()> onSelect;
-    bool shown = false;
-    onSelect = [&] {
-        if (!shown) {
-            shown = true;
-            showMenu(dialog);
-        }
-    };
-    static WindowProc previous;
-    previous = subclassWindow(dialog, [](Window w, Message m, MParam p1, MParam p2) -> MResult {
-        if (m == MSG_CONTROL && hiUShort(p1) == LISTN_SELECT && loUShort(p1) == FerryTest::kLeftId) onSelect();
-        return previous(w, m, p1, p2);
-    });
+    showMenuOnFirstLeftSelection();
     startDrag(rowMiddle(left, 2));
-    EXPECT_TRUE(shown);
+    EXPECT_TRUE(menuShown);
     EXPECT_GE(getKeyState(KEY_BUTTON2), 0) << "the menu's loop let the button go";
     expectNoDrag();
     moveTo(rowMiddle(right, 1));
     expectNoDrag();
     expectNothingMoved();
-    subclassWindow(dialog, previous);
 }
 
 TEST_F(InterruptTest, AModalDialogOfTheOwnerInTheQueryHasTheKeys) {
