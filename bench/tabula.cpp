@@ -350,6 +350,31 @@ void BM_RepaintBookgridDialog(benchmark::State& state) {
 }
 BENCHMARK(BM_RepaintBookgridDialog)->Unit(benchmark::kMicrosecond);
 
+// The accessibility tree of the filled 32,000-row control (the peers'
+// widget) as a screen reader's bridge reads it after every change: the
+// table, its header row and the rows on the screen with their cells, row
+// 16,000 on top (counter `nodes`).
+void BM_AccessTreeOfShownRows(benchmark::State& state) {
+    Desk desk(STYLE_VISIBLE, kPeerShape);
+    desk.fill(rows().size());
+    sendMessage(desk.control, LIST_SETTOPINDEX, lowParam(16000), 0);
+    automation::processUntilIdle();
+    std::size_t nodes = 0;
+    for (auto _ : state) {
+        const automation::AccessTreeNode tree = automation::accessTree(WINDOW_DESKTOP, true);
+        std::vector<const automation::AccessTreeNode*> open{&tree};
+        nodes = 0;
+        while (!open.empty()) {
+            const automation::AccessTreeNode* n = open.back();
+            open.pop_back();
+            ++nodes;
+            for (const auto& c : n->children) open.push_back(&c);
+        }
+        benchmark::DoNotOptimize(nodes);
+    }
+    state.counters["nodes"] = static_cast<double>(nodes);
+}
+BENCHMARK(BM_AccessTreeOfShownRows)->Unit(benchmark::kMicrosecond);
 // Sorting the 32,000 rows of the peers' widget by its titles, as the user
 // clicks a title: each iteration starts from the rows in the order they
 // were appended (TABULA_SORT with no keys, not timed) and times the sort and

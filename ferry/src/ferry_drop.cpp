@@ -50,10 +50,12 @@ private:
 };
 
 // What one item's carrying did: whether the drop may go on with the next
-// item, where the copy went in (before the item left its place), where the
-// item left its place, and where its copy is at the end.
+// item, whether the item got where it was going, where the copy went in
+// (before the item left its place), where the item left its place, and
+// where its copy is at the end.
 struct Carried {
     bool goOn = false;                     // both lists live and the item arrived
+    bool carried = false;                  // the item was placed (or removed) as the mode says
     std::int16_t insertedAt = LIST_NONE;   // index the target answered to the insertion
     std::int16_t goneAt = LIST_NONE;       // index the item was deleted from in the source
     std::int16_t arrivedAt = LIST_NONE;    // the copy's index at the end
@@ -115,6 +117,7 @@ Carried carry(Drop drop, const ferry::detail::ItemCopy& carried, bool first) {
         }
     }
     if (drop.mode == FERRYMODE_REMOVE) {
+        done.carried = true;
         done.goOn = drop.alive();
         return done;
     }
@@ -133,12 +136,13 @@ Carried carry(Drop drop, const ferry::detail::ItemCopy& carried, bool first) {
         if (!drop.alive()) return done;
     }
     held.resume();
+    done.carried = true;
+    done.arrivedAt = drop.insertAt;
     std::uint16_t code = drop.mode == FERRYMODE_COPY ? FERRYN_COPIED
                          : drop.sameList             ? FERRYN_REORDERED
                                                      : FERRYN_MOVEDIN;
     notifyOwner(drop.target, code, paramFromWindow(drop.source));
     done.goOn = drop.alive();
-    done.arrivedAt = drop.insertAt;
     return done;
 }
 
@@ -169,6 +173,15 @@ private:
 MResult carryAll(Drop drop, FerryState* state, std::vector<std::int16_t> rows,
                  const std::vector<ferry::detail::ItemCopy>& copies) {
     using namespace ferry::detail;
+    // The gesture is said once, at its end, in the first item's mode: one
+    // item by its name, several by their count.
+    DropOutcome said;
+    said.target = drop.mode == FERRYMODE_REMOVE ? drop.source : drop.target;
+    said.mode = drop.mode;
+    said.sameList = drop.sameList;
+    said.itemName = itemName(drop.source, rows.front());
+    said.count = 0;
+    if (!drop.alive()) return 1;
     for (std::size_t k = 0; k < rows.size(); ++k) {
         state->carryIndex = static_cast<std::int16_t>(k);
         if (k > 0) {
@@ -180,6 +193,13 @@ MResult carryAll(Drop drop, FerryState* state, std::vector<std::int16_t> rows,
         }
         drop.dragged = rows[k];
         Carried done = carry(drop, copies[k], k == 0);
+        if (done.carried) ++said.count;
+        if (done.carried && said.count == 1) {
+            said.index = drop.mode == FERRYMODE_REMOVE ? rows[k] : done.arrivedAt;
+        } else if (said.count > 1 && drop.sameList && done.goneAt != LIST_NONE && done.goneAt < said.index) {
+            // A later item left its place above the first one's new place.
+            --said.index;
+        }
         if (!done.goOn) break;
         // The rows still to go shift with what went in and out of the source.
         for (std::size_t j = k + 1; j < rows.size(); ++j) {
@@ -193,6 +213,7 @@ MResult carryAll(Drop drop, FerryState* state, std::vector<std::int16_t> rows,
             --drop.insertAt;
         }
     }
+    if (said.count > 0) announceDrop(said);
     return 1;
 }
 
@@ -223,6 +244,8 @@ MResult drop(Window list, FerryState* state, std::int16_t x, std::int16_t y) {
     // The keyboard may have taken the selection away during the drag.
     if (rows.empty()) return 1;
     if (drop.mode == FERRYMODE_MOVE && drop.sameList && staysInPlace(rows, drop.insertAt, sourceLast)) {
+        announceDrop({list, drop.mode, true, true, rows.front(), itemName(list, rows.front()),
+                      static_cast<std::int16_t>(rows.size())});
         beep(FERRY_NOMOVE_HZ, FERRY_TONE_MS);
         return 1;
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -155,5 +156,24 @@ void eraseLine(FerryState* state);
 // for the pointer `depth` pixels into a zone `zone` pixels deep, and the
 // step itself on the scroll timer.
 void chooseScrollSpeed(FerryState* state, std::int32_t depth, std::int32_t zone);
+
+// What a drop did, for its announcement (ferry_announce.cpp).
+struct DropOutcome {
+    vireo::Window target;    // the list the item went to; for a removal the list it left
+    std::uint16_t mode = 0;  // FERRYMODE_
+    bool sameList = false;   // the item moved within its own list
+    bool stayed = false;     // it was dropped on its own place and did not move
+    std::int16_t index = 0;  // its index in `target` now; where it was, for a removal
+    std::string itemName;    // the item as its list reads it; the first item of several
+    std::int16_t count = 1;  // how many items the drop carried
+};
+// The item as its list reads it (a multi-column row by its cells); empty
+// while nobody listens.
+std::string itemName(vireo::Window list, std::int16_t index);
+// Says what the drop did: "Listbox item 1 moved to position 4", "Last name
+// copied to Export List, position 2", "Zip code removed from Export List",
+// "Listbox item 3 stays at position 4"; several items by their count, from
+// the first one's position: "3 items moved to position 2".
+void announceDrop(const DropOutcome& outcome);
 
 }  // namespace ferry::detail

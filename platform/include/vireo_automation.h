@@ -93,7 +93,9 @@ using IdleHook = std::function<bool()>;
 IdleHook setIdleHook(IdleHook hook);
 
 // The window tree as JSON, from the desktop down (see the README for the
-// shape of each object).
+// shape of each object). Every window in the accessibility tree carries its
+// node under "access", with its elements (list items, table rows and their
+// cells, menu items) under "access"."elements".
 std::string dumpWindowTree();
 bool writeDump(const std::string& path);
 
@@ -134,6 +136,30 @@ std::vector<DrawnText> drawnTexts();
 // Pointer shape and sound.
 std::string pointerName();  // "arrow", "sizewe", ..., or "resource:ID"
 std::vector<std::pair<std::uint32_t, std::uint32_t>> beeps();  // (frequency, ms) played so far
+
+// The accessibility tree, read as a screen reader reads it: one node per
+// window and per element a window answers for (queryAccessNode).
+struct AccessTreeNode {
+    Window window;                         // the window the node belongs to
+    AccessNode node;                       // its description; node.item and node.cell say which element
+    std::vector<AccessTreeNode> children;  // the window's elements first (a table's header row, then its
+                                           // items or rows, each row with its cells), then its child windows
+};
+// The tree from `root` (WINDOW_DESKTOP: the whole desktop) down. Hidden
+// windows and the child windows of a window that owns them are left out,
+// and a window of ROLE_NONE gives way to its child windows. With
+// `shownOnly` a list or table gives only the items on the screen and, while
+// it has the focus, the one with the focus, however many it holds. A node with no window (an invalid
+// root) when there is nothing to read.
+AccessTreeNode accessTree(Window root = WINDOW_DESKTOP, bool shownOnly = false);
+// "list", "listitem", "columnheader", ...; "none" for ROLE_NONE.
+const char* accessRoleName(std::uint16_t role);
+// The names of the ACCSTATE_ flags set, in flag order, divided by blanks
+// ("focused selected").
+std::string accessStateNames(std::uint32_t states);
+// The tree as indented text, one node a line: role, "name", value, states
+// and "3 of 16"; for reading in a test's failure message.
+std::string accessTreeText(const AccessTreeNode& tree);
 
 // Per-class additions to the dump: a function that answers extra JSON
 // members (",\"items\":[...]"-style text without the leading comma) for a

@@ -3,6 +3,7 @@
 // display backends. Not installed; programs use vireo.h only.
 #pragma once
 
+#include "internal/access.h"
 #include "internal/backend.h"
 #include "internal/framebuffer.h"
 #include "internal/hooks.h"

@@ -1,7 +1,8 @@
 // Drags that carry several selected items (FERRYOPT_SEVERAL): every
 // selected item travels in order into the gap, owners hear of each one as
 // of a one-item drop and can tell how many travel, and an owner that
-// refuses halfway or destroys a list loses and duplicates nothing.
+// refuses halfway or destroys a list loses and duplicates nothing; the
+// drop is said once for a screen reader, by the count of items carried.
 #include "ferry_fixture.h"
 
 using namespace vireo;
@@ -122,6 +123,51 @@ TEST_F(SeveralTest, SelectedItemsLandInOrderAndNothingIsLostOrDuplicated) {
         }
         EXPECT_EQ(codes(outcome()), c.outcome);
         EXPECT_EQ(queryCapture(), Window{});
+    }
+}
+
+struct SaidCase {
+    const char* name;
+    std::uint16_t mode;
+    bool sameList;                    // dropped within the source, else into the right-hand list
+    std::vector<std::int16_t> rows;   // selected in a..g; the first is picked up
+    int gap;                          // released in the upper half of this row of the target
+    bool refuseSecond;                // the owner refuses the second item
+    const char* said;                 // the one announcement of the drop
+};
+
+TEST_F(SeveralTest, ADropOfSeveralItemsIsSaidOnceByTheirCount) {
+    setWindowText(left, "Fields");
+    setWindowText(right, "Export List");
+    const SaidCase cases[] = {
+        {"move", FERRYMODE_MOVE, false, {1, 3, 5}, 1, false, "3 items moved to Export List, position 2"},
+        {"copy", FERRYMODE_COPY, false, {1, 3, 5}, 0, false, "3 items copied to Export List, position 1"},
+        {"remove", FERRYMODE_REMOVE, false, {1, 3, 5}, 1, false, "3 items removed from Fields"},
+        {"move within, below the last", FERRYMODE_MOVE, true, {1, 3, 5}, 9, false, "3 items moved to position 5"},
+        {"move within, into the selection", FERRYMODE_MOVE, true, {1, 3, 5}, 4, false, "3 items moved to position 3"},
+        {"dropped on their own block", FERRYMODE_MOVE, true, {1, 2, 3}, 2, false, "3 items stay at position 2"},
+        {"the second refused: one item, by name", FERRYMODE_MOVE, false, {1, 3, 5}, 1, true,
+         "b moved to Export List, position 2"},
+    };
+    for (const SaidCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        sendMessage(left, LIST_DELETEALL, 0, 0);
+        sendMessage(right, LIST_DELETEALL, 0, 0);
+        fill(left, kSeven);
+        for (std::int16_t row : c.rows) sendMessage(left, LIST_SELECTITEM, lowParam(row), 1);
+        fill(right, {"x", "y", "z"});
+        answers.clear();
+        const std::uint16_t targetId = c.sameList ? kLeftId : kRightId;
+        answers[targetId] = accept(c.mode);
+        onNotice = [&](const Notification& n) {
+            if (n.code != FERRYN_QUERYDROP && c.refuseSecond) answers[targetId] = kRefuse;
+        };
+        startDrag(rowMiddle(left, c.rows.front()));
+        moveTo(upperHalf(c.sameList ? left : right, c.gap));
+        vireo::test::AccessEventRecorder heard;
+        release();
+        onNotice = nullptr;
+        EXPECT_EQ(heard.said, std::vector<std::string>{c.said});
     }
 }
 

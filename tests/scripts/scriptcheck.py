@@ -44,6 +44,31 @@ def expect_end(process, program, seconds=30):
     check(status == 0, f"{program} ended with {status}: {process.stderr.read()}")
 
 
+def start_web(build, program, dump=None, desktop="1024x768"):
+    """Starts BUILD/bin/PROGRAM on the web backend on a free loopback port
+    with a desktop of DESKTOP (stderr piped; the program's dump on exit goes
+    to DUMP when given; scale and colour scheme left to the page) and answers
+    the process and the address it prints, token included."""
+    import re
+    import socket
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        port = s.getsockname()[1]
+    env = dict(os.environ, VIREO_BACKEND="web", VIREO_DESKTOP=desktop, VIREO_WEB=f"127.0.0.1:{port}")
+    for name in ("VIREO_SCALE", "VIREO_SCHEME", "VIREO_SCRIPT"):  # the page's display decides
+        env.pop(name, None)
+    env.pop("VIREO_DUMP_ON_EXIT", None)
+    if dump:
+        env["VIREO_DUMP_ON_EXIT"] = dump
+    p = subprocess.Popen([os.path.join(build, "bin", program)], env=env, stderr=subprocess.PIPE, text=True)
+    line = p.stderr.readline()
+    url = re.search(r"http://127\.0\.0\.1:\d+/\?token=[0-9a-f]{32}", line)
+    if not url:
+        p.kill()
+        sys.exit(f"FAIL: {program} printed no URL: {line!r}")
+    return p, url.group(0)
+
+
 def walk(w):
     yield w
     for c in w.get("children", []):

@@ -15,22 +15,14 @@
 set -euo pipefail
 build="$(cd "$1" && pwd)"
 src="$(cd "$2" && pwd)"
-if ! command -v chromium >/dev/null || ! command -v node >/dev/null ||
-   [ ! -d "$src/tests/web/node_modules/playwright-core" ]; then
-  "$src/scripts/bootstrap" --tests >&2 || true
-fi
-for need in chromium node; do
-  command -v "$need" >/dev/null || { echo "FAIL: $need is not installed (scripts/bootstrap --tests)"; exit 1; }
-done
-[ -d "$src/tests/web/node_modules/playwright-core" ] ||
-  { echo "FAIL: playwright-core is not installed in tests/web (scripts/bootstrap --tests)"; exit 1; }
-export VIREO_WEB_NODE="$src/tests/web"
+source "$(dirname "${BASH_SOURCE[0]}")/web_lib.bash"
+web_require_tools "$src"
 python3 - "$build" "$src/tests/scripts" <<'PY'
-import json, os, re, socket, subprocess, sys, tempfile
+import json, os, subprocess, sys, tempfile
 
 build = sys.argv[1]
 sys.path.insert(0, sys.argv[2])
-from scriptcheck import check, errors, expect_end, png_rows, run_program, walk  # noqa: E402
+from scriptcheck import check, errors, expect_end, png_rows, run_program, start_web, walk  # noqa: E402
 
 work = tempfile.mkdtemp()
 node = os.environ["VIREO_WEB_NODE"]
@@ -41,21 +33,7 @@ def find(tree, cls=None, wid=None):
 
 
 def start(program, desktop="1024x768"):
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        port = s.getsockname()[1]
-    env = dict(os.environ, VIREO_BACKEND="web", VIREO_DESKTOP=desktop, VIREO_WEB=f"127.0.0.1:{port}",
-               VIREO_DUMP_ON_EXIT=f"{work}/{program}-web.json")
-    for name in ("VIREO_SCALE", "VIREO_SCHEME"):  # the page's display decides
-        env.pop(name, None)
-    env.pop("VIREO_SCRIPT", None)
-    p = subprocess.Popen([os.path.join(build, "bin", program)], env=env, stderr=subprocess.PIPE, text=True)
-    line = p.stderr.readline()
-    url = re.search(r"http://127\.0\.0\.1:\d+/\?token=[0-9a-f]{32}", line)
-    if not url:
-        p.kill()
-        sys.exit(f"FAIL: {program} printed no URL: {line!r}")
-    return p, url.group(0)
+    return start_web(build, program, dump=f"{work}/{program}-web.json", desktop=desktop)
 
 
 def drive(url, steps, page_scale=1, page_scheme="light"):

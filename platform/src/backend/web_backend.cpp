@@ -49,8 +49,10 @@ void WebBackend::ended(Connection& c) {
         if (&next == &c || next.fd < 0 || next.stage != Connection::Stage::Socket) continue;
         next.driving = true;
         welcome(next);
-        break;
+        return;
     }
+    // Nobody reads the tree any more: it is not followed.
+    access_.listen(false);
 }
 
 void WebBackend::received(Connection& c, std::string_view message) {
@@ -89,6 +91,17 @@ void WebBackend::welcome(Connection& c) {
     if (!title_.empty()) send(c, "{\"t\":\"title\",\"v\":" + jsonString(title_) + "}");
     if (!pointer_.empty()) send(c, pointer_);
     if (pixels_ != nullptr) sendRect(c, 0, 0, width_, height_);
+    access_.listen(true);
+    const std::string tree = access_.update(true);
+    if (!tree.empty()) send(c, tree);
+}
+
+void WebBackend::settled() {
+    for (Connection& c : connections_) {
+        if (!c.driving || c.fd < 0) continue;
+        const std::string changes = access_.update();
+        if (!changes.empty()) send(c, changes);
+    }
 }
 
 void WebBackend::sendRect(Connection& c, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h) {

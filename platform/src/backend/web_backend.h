@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "backend/web_access.h"
 #include "internal.h"
 #include "web_wire.h"
 
@@ -83,6 +84,8 @@ public:
     void setTitle(const std::string& latin1) override;
     // The page shows a canvas of any size: the desktop takes the size asked for.
     bool resizeDisplay(std::int32_t* width, std::int32_t* height) override;
+    // Sends the driving page what changed in the accessibility tree.
+    void settled() override;
 
     // The address to open, token included (for in-process clients: the
     // benchmark).
@@ -136,6 +139,7 @@ private:
     std::string title_;                      // the page's title (Latin-1)
     std::string pointer_;                    // the pointer message last sent (JSON)
     std::string pointerName_;                // name of the pointer image shown
+    AccessMirror access_;                    // the accessibility tree as the driving page has it
 };
 
 }  // namespace vireo::detail::web

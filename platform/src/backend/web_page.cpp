@@ -12,7 +12,8 @@ html, body { margin: 0; background: #24282c; color: #eee; font: 14px sans-serif;
 #screen { display: block; margin: 8px auto; outline: none; }
 #note { position: fixed; top: 0; left: 0; right: 0; padding: 6px 10px; background: #8a2b2b; display: none; }
 </style></head>
-<body><div id="note"></div><canvas id="screen" width="1024" height="768" tabindex="0"></canvas>
+<body><div id="note"></div><canvas id="screen" width="1024" height="768" tabindex="0" role="application"
+ aria-label="Desktop"><div id="access"></div><div id="announce" role="log" aria-live="polite"></div></canvas>
 <script>
 "use strict";
 const canvas = document.getElementById("screen");
@@ -147,7 +148,10 @@ function key(e, down) {
 }
 canvas.addEventListener("keydown", (e) => { gesture(); key(e, true); });
 canvas.addEventListener("keyup", (e) => key(e, false));
-</script></body></html>
+</script>
+<script>)PAGE"
+#include "web_access_script.inc"
+    R"PAGE(</script></body></html>
 )PAGE";
 
 }  // namespace vireo::detail::web

@@ -41,6 +41,14 @@ void destroy(Window dialog, FrameData* data) {
     setWindowPtr(dialog, kFrameDataSlot, nullptr);
 }
 
+// A dialog is named by its title.
+MResult describeDialog(Window dialog, AccessNode* node) {
+    if (node->item != ACCESS_SELF) return 0;
+    node->role = ROLE_DIALOG;
+    node->name = plainWindowText(dialog);
+    return 1;
+}
+
 // The keyboard focus is on `dialog` or one of its descendants.
 bool focusWithin(Window dialog) {
     for (Window w = queryFocus(); w && w != WINDOW_DESKTOP; w = queryWindow(w, REL_PARENT))
@@ -81,6 +89,8 @@ MResult defaultDialogProc(Window dialog, Message message, MParam param1, MParam 
     case MSG_INITDIALOG:
     case MSG_QUERYDLGCODE:
         return 0;
+    case MSG_QUERYACCESS:
+        return describeDialog(dialog, ptrFromParam<AccessNode>(param1));
     case MSG_COMMAND:
         if (loUShort(param1) == ID_OK || loUShort(param1) == ID_CANCEL) dismissDialog(dialog, loUShort(param1));
         return 0;

@@ -216,6 +216,7 @@ void moveCursor(ListBox& lb, int index) {
     if (shown) toggleCursor(lb);
     lb.cursor = index;
     if (shown) toggleCursor(lb);
+    if (lb.focused) announce(lb.window, ACCEVENT_FOCUS, index, ACCESS_SELF);
 }
 
 void paint(ListBox& lb) {

@@ -160,6 +160,8 @@ MResult dispatch(ListBox& lb, Message message, MParam p1, MParam p2) {
         if (lb.scrollSyncPosted) syncScrollBars(lb);
         return 0;
     case MSG_QUERYDLGCODE: return DLGC_LISTBOX;
+    case MSG_QUERYACCESS: return describe(lb, ptrFromParam<AccessNode>(p1));
+    case MSG_QUERYTOOLTIP: return answerTooltip(lb, p1, ptrFromParam<TooltipInfo>(p2));
     case MSG_PAINT: paint(lb); return 0;
     case MSG_SIZE: return onSize(lb, p2);
     case MSG_PRESPARAMCHANGED: return onPresParamChanged(lb);
@@ -252,7 +254,7 @@ void registerListBoxClasses(AppHandle app) {
     // A new session may hand out the handle values of the last one again.
     listbox::forgetLastLookup();
     // Slot 0 is the application's (WORD_USER), slot 4 the list box record.
-    registerClass(app, CLASS_LISTBOX, listbox::listBoxProc, CLASSSTYLE_CLIPCHILDREN, 8);
+    registerClass(app, CLASS_LISTBOX, listbox::listBoxProc, CLASSSTYLE_CLIPCHILDREN | CLASSSTYLE_HOVERTIPS, 8);
     registerScrollBarClass(app);
     automation::registerDumpExtension(CLASS_LISTBOX, listbox::dumpListBox);
 }

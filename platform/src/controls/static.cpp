@@ -15,13 +15,6 @@ namespace {
 constexpr std::uint32_t kAlignFlags = TEXT_CENTER | TEXT_RIGHT | TEXT_VCENTER | TEXT_BOTTOM | TEXT_WORDBREAK |
                                       TEXT_MNEMONIC | TEXT_HALFTONE;
 
-std::string windowText(Window window) {
-    std::string text(static_cast<std::size_t>(queryWindowTextLength(window)) + 1, '\0');
-    const std::int32_t n = queryWindowText(window, static_cast<std::int32_t>(text.size()), text.data());
-    text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
-    return text;
-}
-
 // The horizontal ellipsis (U+2026), which ends a line when text is hidden
 // below it.
 constexpr char kEllipsis[] = "\xE2\x80\xA6";
@@ -126,6 +119,15 @@ void paintStatic(Window window) {
     endPaint(ps);
 }
 
+// A text is read as it shows; a group box names the group it frames.
+MResult describeStatic(Window window, AccessNode* node) {
+    if (node->item != ACCESS_SELF) return 0;
+    const bool groupBox = (queryWindowULong(window, WORD_STYLE) & 0x00FF) == STATICSTYLE_GROUPBOX;
+    node->role = groupBox ? ROLE_GROUP : ROLE_STATICTEXT;
+    node->name = plainWindowText(window);
+    return 1;
+}
+
 MResult staticProc(Window window, Message message, MParam param1, MParam param2) {
     switch (message) {
     case MSG_PAINT:
@@ -142,6 +144,8 @@ MResult staticProc(Window window, Message message, MParam param1, MParam param2)
         return 0;
     case MSG_QUERYDLGCODE:
         return DLGC_STATIC;
+    case MSG_QUERYACCESS:
+        return describeStatic(window, ptrFromParam<AccessNode>(param1));
     case MSG_BUTTON1DOWN:
     case MSG_BUTTON2DOWN:
     case MSG_BUTTON3DOWN:

@@ -38,14 +38,17 @@ void presentDirty() {
     DesktopState& s = state();
     if (!s.backend) return;
     updateDisplayTitle();
-    if (!pixman_region32_not_empty(&s.dirty)) return;
-    int n = 0;
-    const pixman_box32_t* boxes = pixman_region32_rectangles(&s.dirty, &n);
-    std::vector<Rect> rects;
-    rects.reserve(n);
-    for (int i = 0; i < n; ++i) rects.push_back({boxes[i].x1, boxes[i].y1, boxes[i].x2, boxes[i].y2});
-    pixman_region32_clear(&s.dirty);
-    s.backend->present(s.fb.pixels, s.fb.width, s.fb.height, s.fb.stride, rects.data(), static_cast<std::int32_t>(rects.size()));
+    if (pixman_region32_not_empty(&s.dirty)) {
+        int n = 0;
+        const pixman_box32_t* boxes = pixman_region32_rectangles(&s.dirty, &n);
+        std::vector<Rect> rects;
+        rects.reserve(n);
+        for (int i = 0; i < n; ++i) rects.push_back({boxes[i].x1, boxes[i].y1, boxes[i].x2, boxes[i].y2});
+        pixman_region32_clear(&s.dirty);
+        s.backend->present(s.fb.pixels, s.fb.width, s.fb.height, s.fb.stride, rects.data(),
+                           static_cast<std::int32_t>(rects.size()));
+    }
+    s.backend->settled();
 }
 
 // Desktop sizes VIREO_DESKTOP may ask for, each side.
@@ -140,6 +143,7 @@ static void createDesktop(DesktopState& s) {
     w->cx = s.width;
     w->cy = s.height;
     w->slots.assign(1, nullptr);
+    w->created = true;
     s.desktop = w;
     invalidateWhole(w);
 }
@@ -214,6 +218,8 @@ bool terminate(AppHandle) {
     s.sysColorOverrides.clear();
     s.idleHook = nullptr;
     s.dumpExtensions.clear();
+    s.hover = HoverState{};
+    g_tooltipOwner = Window{};
     pixman_region32_clear(&s.dirty);
     s.backend.reset();
     s.pixels.clear();

@@ -9,7 +9,7 @@
 namespace vireo::detail {
 
 bool isTopLevelDialog(const WindowRec* w) {
-    return w && !w->dead && !w->destroying && w->cls && w->cls->name != CLASS_MENU;
+    return w && !w->dead && !w->destroying && w->cls && w->cls->name != CLASS_MENU && !isTooltipWindow(w);
 }
 
 namespace {

@@ -51,6 +51,7 @@ static void dumpWindow(std::string& out, WindowRec* w, bool isDesktop) {
     const Rect d = toDevice(r);
     out += ",\"device\":[" + std::to_string(d.left) + "," + std::to_string(d.bottom) + "," +
            std::to_string(d.right) + "," + std::to_string(d.top) + "]";
+    appendAccessDump(out, handle);
     auto ext = s.dumpExtensions.find(w->cls->name);
     if (ext != s.dumpExtensions.end() && ext->second) {
         std::string extra = ext->second(handle);

@@ -24,12 +24,13 @@ WindowRec* topmostVisibleTopLevel(const WindowRec* except) {
     DesktopState& s = state();
     if (!s.desktop) return nullptr;
     for (WindowRec* c : s.desktop->children)
-        if (c != except && !c->dead && !c->destroying && (c->style & STYLE_VISIBLE)) return c;
+        if (c != except && !c->dead && !c->destroying && (c->style & STYLE_VISIBLE) && !isTooltipWindow(c)) return c;
     return nullptr;
 }
 
 void forgetWindow(WindowRec* w) {
     DesktopState& s = state();
+    hoverWindowGone(w);
     if (s.focus == w->handle) s.focus = Window{};
     if (s.capture == w->handle) {
         s.capture = Window{};
@@ -70,6 +71,9 @@ bool setFocus(Window window) {
         if (WindowRec* top = topLevelOf(n)) activate(top);
         if (s.focus == window)
             callProc(n, MSG_FOCUSCHANGE, paramFromWindow(old), makeParam(static_cast<std::uint16_t>(1), static_cast<std::uint16_t>(0)));
+        if (s.focus == window) announceFocus(window);
+    } else if (!window) {
+        forgetAnnouncedFocus();
     }
     return true;
 }

@@ -217,6 +217,7 @@ static void onClose() {
 }
 
 void translateInput(const InputEvent& e) {
+    hoverInput(e);
     switch (e.kind) {
     case InputEvent::Kind::PointerMove: onPointerMove(e); break;
     case InputEvent::Kind::ButtonDown: onButtonDown(e); break;

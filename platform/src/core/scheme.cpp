@@ -12,7 +12,7 @@ namespace vireo::detail {
 
 namespace {
 
-// Each scheme's colour for SYSCOLOR_WINDOW (-1) down to SYSCOLOR_LAST (-23).
+// Each scheme's colour for SYSCOLOR_WINDOW (-1) down to SYSCOLOR_LAST (-25).
 constexpr int kSysColorCount = -SYSCOLOR_LAST;
 
 constexpr std::uint32_t kLight[kSysColorCount] = {
@@ -39,6 +39,8 @@ constexpr std::uint32_t kLight[kSysColorCount] = {
     0xE0E0DC,  // SYSCOLOR_SCROLLBAR
     0xFFFFFF,  // SYSCOLOR_ENTRYFIELD
     0x909090,  // SYSCOLOR_DISABLEDTEXT
+    0xFFFFE1,  // SYSCOLOR_TOOLTIP
+    0x000000,  // SYSCOLOR_TOOLTIPTEXT
 };
 
 // Chosen for contrast: text colours have at least 4.5:1 (about 9:1 and
@@ -68,6 +70,8 @@ constexpr std::uint32_t kDark[kSysColorCount] = {
     0x26282C,  // SYSCOLOR_SCROLLBAR
     0x1E1F22,  // SYSCOLOR_ENTRYFIELD
     0x8A8E95,  // SYSCOLOR_DISABLEDTEXT
+    0x3B3E44,  // SYSCOLOR_TOOLTIP
+    0xECECEC,  // SYSCOLOR_TOOLTIPTEXT
 };
 
 // "light" 0, "dark" 1, anything else -1.

@@ -48,6 +48,8 @@ struct WindowRec {
     int updateSuspended = 0;             // enableWindowUpdate(false) in force
     std::vector<RecordRelease> records;  // controls' records, released with this record
     bool destroying = false;             // destroyWindow has started
+    bool created = false;                // MSG_CREATE has returned
+    std::int8_t ownsChildren = -1;       // ACCFLAG_OWNSCHILDREN as the window answered it; -1 until asked
     bool dead = false;                   // handle released; memory waits until no procedure runs
 
     WindowRec() { pixman_region32_init(&update); }
@@ -79,6 +81,15 @@ struct ButtonState {
     Point lastDownPos;               // desktop position of the last press
     bool lastWasDouble = false;      // the last press was a double click
     bool hasLastDown = false;        // lastDownTime/lastDownPos are set
+};
+
+// The window system's tooltip (core/hover.cpp).
+struct HoverState {
+    Window tip;      // the tooltip window, made at the first hover over a window that wants tooltips
+    Window watched;  // the window the pointer rests on while its tooltip is awaited, else null
+    Point at;        // where it rests, desktop
+    Rect area;       // the desktop rectangle the shown tooltip explains (g_tooltipOwner): the
+                     // pointer inside it keeps the tooltip
 };
 
 // The display window grown for top-level windows larger than it.
@@ -130,6 +141,7 @@ struct DesktopState {
     std::map<int, std::uint32_t> sysColorOverrides; // automation overrides
     automation::IdleHook idleHook;                  // modal loops' idle callback
     std::map<std::string, automation::DumpExtension> dumpExtensions; // by class
+    HoverState hover;                               // the window system's tooltip
     std::uint64_t virtualClock = 0;                 // headless clock, ms
     int appCount = 0;                               // initialize calls not yet terminated
     int failedStatus = 0;                           // non-zero: terminate() ends the process with it
@@ -215,6 +227,17 @@ void activate(WindowRec* topLevel);
 void forgetWindow(WindowRec* w);
 // The topmost visible top-level window other than `except`, or null.
 WindowRec* topmostVisibleTopLevel(const WindowRec* except);  // drop focus/capture/active references to a dying window
+
+// The window system's tooltip (core/hover.cpp). A tooltip window lets the
+// pointer through and is no dialog: hit tests, activation and the dump on
+// exit pass it by.
+bool isTooltipWindow(const WindowRec* w);
+// Raw input as it is translated: the pointer moving starts or ends the
+// wait for a tooltip, a button, key or wheel ends it.
+void hoverInput(const InputEvent& event);
+// A window went or was hidden: a tooltip for it (or inside it) goes too.
+void hoverWindowGone(const WindowRec* w);
+void hoverWindowHidden(const WindowRec* w);
 
 // Pres params, system values and the colour scheme (internal/scheme.h).
 std::uint32_t defaultSysColor(int id);

@@ -33,6 +33,7 @@ std::int32_t defaultSysValue(int id) {
     case SYS_CYMINMAXBUTTON: return 18;
     case SYS_KEYREPEATDELAY: return 400;
     case SYS_KEYREPEATRATE: return 40;
+    case SYS_TOOLTIPDELAY: return 500;
     default: return 0;
     }
 }

@@ -88,6 +88,10 @@ public:
     virtual bool resizeDisplay(std::int32_t* /*width*/, std::int32_t* /*height*/) { return false; }
     // Gives the display window a title (Latin-1 text).
     virtual void setTitle(const std::string& /*latin1*/) {}
+    // The program has handled everything queued and what changed is on the
+    // screen: what a backend gathers per update (the web page's
+    // accessibility mirror) goes out now.
+    virtual void settled() {}
     // The device pixels the display would give one desktop unit (its dots
     // per inch over 96); 1 where it cannot tell.
     virtual double displayDensity() { return 1.0; }
