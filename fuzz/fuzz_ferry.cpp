@@ -153,10 +153,11 @@ void keyboardDrag(FuzzInput& in, DragScene& scene) {
     }
 }
 
-// A list's owner turns options on or off: several items, the line, faster scrolling.
+// A list's owner turns options on or off: several items, the line, faster
+// scrolling; drags from the keyboard stay on.
 void setOptions(FuzzInput& in, DragScene& scene) {
     Window list = scene.lists[static_cast<std::size_t>(in.pick(static_cast<int>(scene.lists.size())))].window;
-    std::uint32_t options = static_cast<std::uint32_t>(in.pick(8));
+    std::uint32_t options = static_cast<std::uint32_t>(in.pick(8)) | FERRYOPT_KEYBOARD;
     if (isWindow(list)) FerrySetOptions(list, options);
 }
 

@@ -82,13 +82,16 @@ inline constexpr std::uint32_t FERRYOPT_LINE = 0x2;
 // Dragged into a scroll zone of this list, the farther the pointer is from
 // the list within the zone, the more rows a scroll step moves, up to a page.
 inline constexpr std::uint32_t FERRYOPT_FASTSCROLL = 0x4;
+// Ctrl+D in this list picks up its selected item(s) for a drag driven by
+// the keys (see FERRY_PICKUP_CHAR); the list it goes to needs no option.
+inline constexpr std::uint32_t FERRYOPT_KEYBOARD = 0x8;
 
 // ---------------------------------------------------------------------------
 // Keyboard drag
 // ---------------------------------------------------------------------------
 
-// Ctrl+D in a list with the extension attached picks up its selected
-// item(s); the character the key gives (d, D or the control character).
+// Ctrl+D in a list with FERRYOPT_KEYBOARD picks up its selected item(s);
+// the character the key gives (d, D or the control character).
 inline constexpr char FERRY_PICKUP_CHAR = 'd';
 
 // ---------------------------------------------------------------------------

@@ -123,7 +123,7 @@ MResult FerrySubclassListboxProc(Window list, Message message, MParam param1, MP
     case MSG_CHAR:
         if (state->dragging && state->byKeyboard) return keyboardKey(list, state, param1, param2);
         if (state->dragging) return dragKey(list, state, param1, param2);
-        if (isPickUpKey(param1, param2)) return pickUp(list, state);
+        if ((state->options & FERRYOPT_KEYBOARD) && isPickUpKey(param1, param2)) return pickUp(list, state);
         break;
     case MSG_FOCUSCHANGE:
         // The keys that drive a drag go elsewhere: it ends with nothing

@@ -73,6 +73,7 @@ DragScene makeDragScene(Window owner, bool tabula, int columns, const std::vecto
                         static_cast<MParam>(1000 * (i + 1) + static_cast<std::size_t>(k)));
         }
         FerryInitialize(list.window, Module{});
+        FerrySetOptions(list.window, FERRYOPT_KEYBOARD);
         scene.lists.push_back(list);
     }
     automation::processUntilIdle();

@@ -41,7 +41,7 @@ constexpr std::uint16_t ID_READINGTITLE = 502;  // its title
 constexpr std::int32_t kReadingWidth = 200;     // pixels the reading list takes beside the control
 constexpr std::int32_t kGap = 8;                // pixels between the control and the reading list
 constexpr std::int32_t kTitleHeight = 18;       // pixels of the reading list's title
-constexpr std::uint32_t kDragOptions = FERRYOPT_SEVERAL | FERRYOPT_LINE | FERRYOPT_FASTSCROLL;
+constexpr std::uint32_t kDragOptions = FERRYOPT_SEVERAL | FERRYOPT_LINE | FERRYOPT_FASTSCROLL | FERRYOPT_KEYBOARD;
 const ResourceTable kResources{kDialogs, 1};
 ResourceRegistration registration(kResources);
 

@@ -46,6 +46,7 @@ protected:
             target = right;
             setWindowPos(right, Window{}, 420, 100, 0, 0, POS_MOVE);
         }
+        FerrySetOptions(source, FERRYOPT_KEYBOARD);
         std::uint16_t targetId = queryWindowUShort(target, WORD_ID);
         if (!c.refused) answers[targetId] = accept(c.mode);
         answers[queryWindowUShort(source, WORD_ID)] = accept(FERRYMODE_MOVE);
@@ -148,7 +149,14 @@ INSTANTIATE_TEST_SUITE_P(Table, KeyboardDragTest, ::testing::ValuesIn(kCases),
 
 // Within one list the keys reorder; a drop on the item's own place moves
 // nothing, as with the mouse.
-class KeyboardReorderTest : public FerryTest {};
+class KeyboardReorderTest : public FerryTest {
+protected:
+    void SetUp() override {
+        FerryTest::SetUp();
+        FerrySetOptions(left, FERRYOPT_KEYBOARD);
+        FerrySetOptions(right, FERRYOPT_KEYBOARD);
+    }
+};
 
 TEST_F(KeyboardReorderTest, UpAndDownChooseTheGapWithinTheList) {
     answers[kLeftId] = accept(FERRYMODE_MOVE);
@@ -206,6 +214,7 @@ TEST_P(KeyboardInterruptTest, EndsWithNothingChanged) {
     answers[kRightId] = accept(FERRYMODE_MOVE);
     fill(left, kSource);
     fill(right, kTarget);
+    ASSERT_TRUE(FerrySetOptions(left, FERRYOPT_KEYBOARD));
     ASSERT_TRUE(FerrySetOptions(right, FERRYOPT_LINE));
     sendMessage(left, LIST_SELECTITEM, lowParam(1), 1);
     setFocus(left);
@@ -237,6 +246,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, KeyboardInterruptTest, ::testing::Range(0, 5));
 TEST_F(KeyboardReorderTest, TheFocusLeavingAMultiColumnControlCancels) {
     destroyWindow(left);
     Window grid = makeGrid(20, 100);
+    FerrySetOptions(grid, FERRYOPT_KEYBOARD);
     setWindowPos(right, Window{}, 420, 100, 0, 0, vireo::POS_MOVE);
     answers[kGridId] = accept(FERRYMODE_MOVE);
     answers[kRightId] = accept(FERRYMODE_MOVE);
@@ -259,3 +269,21 @@ TEST_F(KeyboardReorderTest, TheFocusLeavingAMultiColumnControlCancels) {
 }
 
 }  // namespace
+
+// Without the option, Ctrl+D is the list's own key as before: no drag, the
+// owner hears nothing, the selection stays.
+TEST_F(FerryTest, WithoutTheKeyboardOptionCtrlDPicksNothingUp) {
+    answers[kLeftId] = accept(FERRYMODE_MOVE);
+    fill(left, {"a0", "a1", "a2"});
+    sendMessage(left, LIST_SELECTITEM, lowParam(1), 1);
+    setFocus(left);
+    automation::processUntilIdle();
+    received.clear();
+    automation::typeChar('d', CHAR_CTRL);
+    automation::key(KEY_DOWN);
+    automation::key(KEY_ENTER);
+    EXPECT_EQ(stateOf(left)->dragging, 0u);
+    EXPECT_EQ(queryCapture(), Window{});
+    for (const auto& n : received.notifications()) EXPECT_NE(n.code, FERRYN_QUERYDROP);
+    EXPECT_EQ(items(left), (std::vector<std::string>{"a0", "a1", "a2"}));
+}

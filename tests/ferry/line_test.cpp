@@ -123,6 +123,7 @@ TEST_F(LineTest, CrossesEveryColumnOfAMultiColumnControlInEveryScheme) {
 }
 
 TEST_F(LineTest, AKeyboardDragShowsTheGapWithoutTheOption) {
+    ASSERT_TRUE(FerrySetOptions(left, FERRYOPT_KEYBOARD));
     sendMessage(left, LIST_SELECTITEM, lowParam(0), 1);
     setFocus(left);
     automation::typeChar('d', CHAR_CTRL);
