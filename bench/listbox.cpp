@@ -68,6 +68,18 @@ void insertBench(benchmark::State& st, std::int16_t where) {
 }
 
 void BM_InsertAllAtEnd(benchmark::State& st) { insertBench(st, LIST_END); }
+
+// The same appends while a screen-reader bridge listens to the
+// accessibility events (one per row), as the web page's mirror does: what
+// listening costs. Nobody listens in every other benchmark.
+void BM_InsertAllAtEndHeard(benchmark::State& st) {
+    long heard = 0;
+    const AccessListener count = [](void* context, const AccessEvent&) { ++*static_cast<long*>(context); };
+    addAccessListener(count, &heard);
+    insertBench(st, LIST_END);
+    removeAccessListener(count, &heard);
+    if (heard == 0) st.SkipWithError("no event heard");
+}
 void BM_InsertAllSorted(benchmark::State& st) { insertBench(st, LIST_SORTASCENDING); }
 
 void BM_SelectEveryRowAndWalk(benchmark::State& st) {
@@ -122,6 +134,7 @@ void BM_RepaintPageOf40Rows(benchmark::State& st) {
 
 BENCHMARK(BM_PeakRssGrowth32000RowsListBox)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InsertAllAtEnd)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_InsertAllAtEndHeard)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_InsertAllSorted)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_SelectEveryRowAndWalk)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_RepaintPageOf40Rows)->Unit(benchmark::kMicrosecond);

@@ -87,7 +87,7 @@ void BM_SdlPresentWholeDesktop(benchmark::State& state) {
     const detail::Framebuffer& fb = detail::framebuffer();
     const Rect whole{0, 0, fb.width, fb.height};
     for (auto _ : state) {
-        detail::markDirty(whole);
+        detail::markDirtyDevice(whole);
         drain();
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

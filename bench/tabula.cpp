@@ -44,8 +44,10 @@ struct Desk {
     Window parent;
     Window control;
 
-    explicit Desk(std::uint32_t style = STYLE_VISIBLE, const Shape& shape = kDefaultShape) {
+    // `quarters`: the display scale in quarters (4 is 1, 8 is 2).
+    explicit Desk(std::uint32_t style = STYLE_VISIBLE, const Shape& shape = kDefaultShape, int quarters = 4) {
         automation::useHeadless(1024, 768);
+        automation::useScale(quarters / 4.0);
         app = initialize(0);
         parent = createWindow(WINDOW_DESKTOP, CLASS_STATIC, "", STYLE_VISIBLE, 0, 0, shape.parentCx, shape.parentCy,
                               WINDOW_NULL, WINDOW_TOP, 1, nullptr, nullptr);
@@ -309,9 +311,10 @@ BENCHMARK(BM_ScrollOneRowWithRepaint)->Unit(benchmark::kMicrosecond);
 
 // The peers' paint: the filled 1000-pixel-wide control, 40 rows high,
 // scrolled so row 16,000 is on top; each iteration invalidates the control
-// with its children and paints it all now, onto the screen.
-void BM_PaintPageOf40RowsThreeColumns(benchmark::State& state) {
-    Desk desk(STYLE_VISIBLE, kPeerShape);
+// with its children and paints it all now, onto the screen, at the display
+// scale given in quarters.
+void paintPageOf40Rows(benchmark::State& state, int quarters) {
+    Desk desk(STYLE_VISIBLE, kPeerShape, quarters);
     // Trim the control to exactly 40 whole rows per column.
     WindowPos list;
     queryWindowPos(desk.column(1), &list);
@@ -334,7 +337,15 @@ void BM_PaintPageOf40RowsThreeColumns(benchmark::State& state) {
         }
     }
 }
+void BM_PaintPageOf40RowsThreeColumns(benchmark::State& state) { paintPageOf40Rows(state, 4); }
 BENCHMARK(BM_PaintPageOf40RowsThreeColumns)->Unit(benchmark::kMicrosecond);
+
+// The same page at each display scale, the argument in quarters (4 is 1,
+// 8 is 2): the same rows in the same units, on up to four times the pixels.
+void BM_PaintPageOf40RowsThreeColumnsAtScale(benchmark::State& state) {
+    paintPageOf40Rows(state, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_PaintPageOf40RowsThreeColumnsAtScale)->DenseRange(4, 8)->Unit(benchmark::kMicrosecond);
 
 // The whole bookgrid dialog painted again.
 void BM_RepaintBookgridDialog(benchmark::State& state) {
@@ -351,6 +362,31 @@ void BM_RepaintBookgridDialog(benchmark::State& state) {
 }
 BENCHMARK(BM_RepaintBookgridDialog)->Unit(benchmark::kMicrosecond);
 
+// The accessibility tree of the filled 32,000-row control (the peers'
+// widget) as a screen reader's bridge reads it after every change: the
+// table, its header row and the rows on the screen with their cells, row
+// 16,000 on top (counter `nodes`).
+void BM_AccessTreeOfShownRows(benchmark::State& state) {
+    Desk desk(STYLE_VISIBLE, kPeerShape);
+    desk.fill(rows().size());
+    sendMessage(desk.control, LIST_SETTOPINDEX, lowParam(16000), 0);
+    automation::processUntilIdle();
+    std::size_t nodes = 0;
+    for (auto _ : state) {
+        const automation::AccessTreeNode tree = automation::accessTree(WINDOW_DESKTOP, true);
+        std::vector<const automation::AccessTreeNode*> open{&tree};
+        nodes = 0;
+        while (!open.empty()) {
+            const automation::AccessTreeNode* n = open.back();
+            open.pop_back();
+            ++nodes;
+            for (const auto& c : n->children) open.push_back(&c);
+        }
+        benchmark::DoNotOptimize(nodes);
+    }
+    state.counters["nodes"] = static_cast<double>(nodes);
+}
+BENCHMARK(BM_AccessTreeOfShownRows)->Unit(benchmark::kMicrosecond);
 // Sorting the 32,000 rows of the peers' widget by its titles, as the user
 // clicks a title: each iteration starts from the rows in the order they
 // were appended (TABULA_SORT with no keys, not timed) and times the sort and

@@ -25,7 +25,7 @@ install(EXPORT VireoTargets NAMESPACE vireo:: DESTINATION ${VIREO_INSTALL_CMAKED
 
 set(VIREO_PKG_DEPENDENCIES "CAIRO:cairo PIXMAN:pixman-1 FONTCONFIG:fontconfig FREETYPE:freetype2 WEBSOCKETS:libwebsockets")
 if(VIREO_HAVE_SDL)
-  string(APPEND VIREO_PKG_DEPENDENCIES " SDL2:sdl2")
+  string(APPEND VIREO_PKG_DEPENDENCIES " SDL2:sdl2 X11:x11")
 endif()
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/VireoConfig.cmake.in
   ${CMAKE_CURRENT_BINARY_DIR}/VireoConfig.cmake INSTALL_DESTINATION ${VIREO_INSTALL_CMAKEDIR})
@@ -59,7 +59,7 @@ foreach(kind LIBDIR INCLUDEDIR)
 endforeach()
 set(VIREO_PC_REQUIRES_PRIVATE "pixman-1 cairo fontconfig freetype2 libwebsockets")
 if(VIREO_HAVE_SDL)
-  string(APPEND VIREO_PC_REQUIRES_PRIVATE " sdl2")
+  string(APPEND VIREO_PC_REQUIRES_PRIVATE " sdl2 x11")
 endif()
 set(VIREO_PC_LIBS_PRIVATE "-lm")
 foreach(part vireo tabula ferry)

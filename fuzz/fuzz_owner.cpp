@@ -100,7 +100,11 @@ bool act(const Reaction& r, MParam param2, MResult* result) {
         if (g_target.tabula) sendMessage(w, TABULA_SETTITLES, paramFromPtr((r.a & 1) ? "x" : "a!b!c!d"), 0);
         break;
     case Act::Refuse:
-        // Any answer not 0: a sort asked for is refused.
+        // Any answer not 0: a sort asked for is refused. A drawing or
+        // measuring request keeps the owner's usual answer: a row height of
+        // one column's own would leave the columns with rows of different
+        // heights, which an owner measuring every column alike never does.
+        if (r.message != MSG_CONTROL) break;
         *result = static_cast<MResult>(1 + (r.a & 0xFF));
         return true;
     case Act::Sort:

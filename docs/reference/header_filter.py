@@ -26,6 +26,7 @@ TOPICS = {
     "controls.h": "controls",
     "painting.h": "painting",
     "dialogs.h": "dialogs",
+    "access.h": "access",
     "vireo_automation.h": "automation",
     "tabula.h": "tabula",
     "ferry.h": "ferry",

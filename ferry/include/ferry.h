@@ -70,6 +70,31 @@ inline constexpr std::uint32_t FERRY_NOMOVE_HZ = 700;   // an item dropped on it
 inline constexpr std::uint32_t FERRY_TONE_MS = 50;
 
 // ---------------------------------------------------------------------------
+// Options an owner turns on per list (FerrySetOptions); all are off at attach
+// ---------------------------------------------------------------------------
+
+// A drag from this list carries every selected item, in order, not only the
+// one under the pointer; owners hear of each as of a one-item drop.
+inline constexpr std::uint32_t FERRYOPT_SEVERAL = 0x1;
+// While an item is dragged over this list, a line across it marks the gap
+// the item will land in (none while the drop would leave it in its place).
+inline constexpr std::uint32_t FERRYOPT_LINE = 0x2;
+// Dragged into a scroll zone of this list, the farther the pointer is from
+// the list within the zone, the more rows a scroll step moves, up to a page.
+inline constexpr std::uint32_t FERRYOPT_FASTSCROLL = 0x4;
+// Ctrl+D in this list picks up its selected item(s) for a drag driven by
+// the keys (see FERRY_PICKUP_CHAR); the list it goes to needs no option.
+inline constexpr std::uint32_t FERRYOPT_KEYBOARD = 0x8;
+
+// ---------------------------------------------------------------------------
+// Keyboard drag
+// ---------------------------------------------------------------------------
+
+// Ctrl+D in a list with FERRYOPT_KEYBOARD picks up its selected item(s);
+// the character the key gives (d, D or the control character).
+inline constexpr char FERRY_PICKUP_CHAR = 'd';
+
+// ---------------------------------------------------------------------------
 // Per-list record, kept in the list's user slot (WORD_USER)
 // ---------------------------------------------------------------------------
 
@@ -88,6 +113,19 @@ struct FerryState {
     std::uint16_t dropMode;          // FERRYMODE_ from the last accepting answer
     std::int16_t location;           // FERRYLOC_ of the pointer during a drag
     std::uint32_t dragging;          // nonzero while a drag is in progress
+    std::uint32_t options;           // FERRYOPT_ flags the owner turned on
+    std::int16_t carryIndex;         // during a drop from this list: the item owners hear of, from 0
+    std::int16_t carryCount;         // during a drop from this list: how many items travel; else 0
+    std::uint32_t byKeyboard;        // nonzero while the drag in progress is driven by the keys
+    vireo::Window keyList;           // during a keyboard drag: the list whose gap the keys choose
+    std::int16_t keyGap;             // during a keyboard drag: that gap (0: before the first item)
+    std::int16_t lineGap;            // gap the insertion line marks, while lineList is set
+    vireo::Window lineList;          // the list the insertion line of this drag is drawn across, or null
+    std::int32_t lineY;              // the line's height in lineList's rows, as drawn
+    std::int16_t scrollRows;         // rows the next scroll step moves
+    std::int16_t carrying;           // how many items the drag in progress carries (the pointer shows it)
+    vireo::Pointer ptrCount;         // the drag pointer with the count, once made for ptrCountKey
+    std::uint32_t ptrCountKey;       // the pointer id (high half) and count (low half) ptrCount shows
 };
 
 // ---------------------------------------------------------------------------
@@ -99,6 +137,18 @@ struct FerryState {
 // resources, where Ferry registers them). False when the list cannot be
 // subclassed; the list is then left as it was.
 bool FerryInitialize(vireo::Window list, vireo::Module resourceModule);
+
+// Turns the FERRYOPT_ flags `options` on for `list` and every other one
+// off. False when the extension is not attached to `list`.
+bool FerrySetOptions(vireo::Window list, std::uint32_t options);
+
+// During a drop from `source`, which of the items carried the owners are
+// being told about (from 0, in the order they travel) and how many travel
+// in all: the last one has arrived when `index` is `count` - 1. Owners ask
+// it from inside FERRYN_QUERYDROP and the drop notifications (the source
+// is the list itself or the window in param2). False, with both 0, when no
+// drop from `source` is under way.
+bool FerryQueryCarry(vireo::Window source, std::int16_t* index, std::int16_t* count);
 
 // The window procedure installed on an attached list.
 vireo::MResult FerrySubclassListboxProc(vireo::Window list, vireo::Message message, vireo::MParam param1,

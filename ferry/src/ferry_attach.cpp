@@ -31,16 +31,23 @@ bool isClass(Window window, const char* className) {
 
 void endTracking(Window list, FerryState* state) {
     state->dragging = 0;
+    state->byKeyboard = 0;
+    state->carrying = 0;
+    eraseLine(state);
     if (queryCapture() == list) setCapture(Window{});
     stopTimer(list, FERRYTIMER_SCROLL);
+    // The pointer changes with the drag's end, not with the next movement.
+    hidePointer(state);
 }
 
 }  // namespace ferry::detail
 
 namespace {
 
-// The owner is told which item the pointer is over; its answer is the result.
-MResult contextMenu(Window list, std::int16_t y) {
+// The owner is told which item the pointer is over; its answer is the
+// result. A menu asked for during a drag (Shift+F10, the menu key) ends it.
+MResult contextMenu(Window list, FerryState* state, std::int16_t y) {
+    cancelDrag(list, state);
     std::int16_t count = ask16(list, LIST_QUERYITEMCOUNT);
     if (!isWindow(list)) return 0;
     std::int16_t index = FerryLocateListboxItem(list, list, y, FERRYFIND_ITEM);
@@ -99,6 +106,8 @@ MResult FerrySubclassListboxProc(Window list, Message message, MParam param1, MP
     case MSG_BEGINDRAG:
         return beginDrag(list, state, hiShort(param1));
     case MSG_MOUSEMOVE:
+        // The keys place a keyboard drag; the mouse leaves it where they put it.
+        if (state->dragging && state->byKeyboard) return 1;
         if (state->dragging) return trackPointer(list, state, loShort(param1), hiShort(param1));
         break;
     case MSG_TIMER:
@@ -110,10 +119,36 @@ MResult FerrySubclassListboxProc(Window list, Message message, MParam param1, MP
         state->previousProc(list, message, param1, param2);
         return 0;
     case MSG_CONTEXTMENU:
-        return contextMenu(list, hiShort(param1));
+        return contextMenu(list, state, hiShort(param1));
+    case MSG_CHAR:
+        if (state->dragging && state->byKeyboard) return keyboardKey(list, state, param1, param2);
+        if (state->dragging) return dragKey(list, state, param1, param2);
+        if ((state->options & FERRYOPT_KEYBOARD) && isPickUpKey(param1, param2)) return pickUp(list, state);
+        break;
+    case MSG_FOCUSCHANGE:
+        // The keys that drive a drag go elsewhere: it ends with nothing
+        // dropped. A multi-column control hears it from its column.
+        if (state->dragging && state->byKeyboard && loUShort(param2) == 0) {
+            cancelDrag(list, state);
+            if (!isWindow(list)) return 0;
+        }
+        break;
+    case MSG_CONTROL:
+        if (state->dragging && state->byKeyboard && hiUShort(param1) == LISTN_KILLFOCUS) {
+            cancelDrag(list, state);
+            if (!isWindow(list)) return 0;
+        }
+        break;
+    case MSG_CAPTURELOST:
+        // Whatever took the mouse (a menu, a dialog, the list hidden or
+        // disabled) ends the drag; the list hears of it too.
+        cancelDrag(list, state);
+        if (!isWindow(list)) return 0;
+        break;
     case MSG_DESTROY:
         return destroyList(list, state, param1, param2);
     default:
+        if (state->dragging && isOtherButton(message)) return otherButton(list, state, message);
         break;
     }
     return state->previousProc(list, message, param1, param2);

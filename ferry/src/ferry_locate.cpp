@@ -38,13 +38,17 @@ void checkScrollZones(FerryState* state, Point screen) {
     if (screen.y >= rect.top + h || screen.y <= rect.bottom - h) return;
     if (screen.y > rect.top) {
         state->location = FERRYLOC_SCROLLUP;
+        chooseScrollSpeed(state, screen.y - rect.top, h);
     } else if (screen.y < rect.bottom) {
         state->location = FERRYLOC_SCROLLDOWN;
+        chooseScrollSpeed(state, rect.bottom - screen.y, h);
     }
 }
 
-// Height of one row of a list box: the owner's for an owner-drawn list
-// when it gives one, else the height of a space in the list's font.
+}  // namespace
+
+namespace ferry::detail {
+
 std::int32_t rowHeight(Window listBox) {
     std::int32_t height = 0;
     if (queryWindowULong(listBox, WORD_STYLE) & LISTSTYLE_OWNERDRAW) {
@@ -62,7 +66,7 @@ std::int32_t rowHeight(Window listBox) {
     return height;
 }
 
-}  // namespace
+}  // namespace ferry::detail
 
 void FerryCheckTargetLocation(Window source, FerryState* dragState, std::int16_t x, std::int16_t y) {
     if (!dragState) return;

@@ -4,6 +4,8 @@
 // are registered with the program's own resources (module 0) from the
 // start of every program that links this file, which FerryInitialize does.
 #include <cmath>
+#include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -172,6 +174,42 @@ void removeImage(Canvas& canvas) {
     canvas.recolour(kMark, kWhite);
 }
 
+// The count a pointer shows while several items travel: digits of 3 x 5
+// cells in a white badge with a black border, top right, where none of the
+// pictures draws; over 99 the badge says "99+".
+constexpr const char* kGlyphs[] = {
+    "111101101101111", "010110010010111", "111001111100111", "111001111001111", "101101111001001",
+    "111100111001111", "111100111101111", "111001001001001", "111101111101111", "111101111001111",
+    "000010111010000",  // +
+};
+constexpr double kCell = 1.5;               // units a glyph cell takes
+constexpr double kAdvance = 4 * kCell;      // from one glyph to the next
+constexpr double kBadgeTop = 0.5;           // the badge's top edge, in units
+
+std::string countLabel(int count) { return count > 99 ? "99+" : std::to_string(count); }
+
+void countBadge(Canvas& canvas, const std::string& label) {
+    double width = static_cast<double>(label.size()) * kAdvance + kCell;
+    double right = 31.5;
+    double left = right - width - 1;
+    double bottom = kBadgeTop + 5 * kCell + 2.5;
+    canvas.box(left, kBadgeTop, right, bottom, kMark);
+    canvas.edge(kMark);
+    canvas.recolour(kMark, kWhite);
+    double x = left + 1 + kCell;
+    for (char c : label) {
+        const char* glyph = kGlyphs[c == '+' ? 10 : c - '0'];
+        for (int row = 0; row < 5; ++row)
+            for (int col = 0; col < 3; ++col)
+                if (glyph[row * 3 + col] == '1') {
+                    double gx = x + col * kCell;
+                    double gy = kBadgeTop + 1.25 + row * kCell;
+                    canvas.box(gx, gy, gx + kCell, gy + kCell, kBlack);
+                }
+        x += kAdvance;
+    }
+}
+
 struct Picture {
     std::vector<std::string> rows;     // the pixels
     std::vector<const char*> pointers; // rows as ImageText wants them
@@ -182,9 +220,12 @@ struct Picture {
     }
 };
 
-Picture draw(void (*painter)(Canvas&), int size) {
+// The picture `painter` draws, in a square of `size` pixels, with a count
+// badge when `label` is not empty.
+Picture draw(void (*painter)(Canvas&), int size, const std::string& label = {}) {
     Canvas canvas(size);
     painter(canvas);
+    if (!label.empty()) countBadge(canvas, label);
     Picture picture;
     picture.rows = canvas.take();
     for (const std::string& row : picture.rows) picture.pointers.push_back(row.c_str());
@@ -219,6 +260,24 @@ struct PointerSet {
     }
 };
 
+// A pointer picture with a count: the drawing of `id` and the badge, in
+// both sizes, registered in a module of the extension's own under an id
+// that says both.
+struct CountPicture {
+    Picture small;
+    Picture large;
+    PointerResource resource;
+    ResourceTable table;
+};
+
+void (*painterOf(std::uint16_t id))(Canvas&) {
+    switch (id) {
+    case FERRYPTR_COPY: return copyImage;
+    case FERRYPTR_REMOVE: return removeImage;
+    default: return moveImage;
+    }
+}
+
 }  // namespace
 
 namespace ferry::detail {
@@ -230,6 +289,27 @@ void registerPointerImages() {
         return true;
     }();
     (void)registered;
+}
+
+Pointer loadCountPointer(std::uint16_t id, int count) {
+    static const Module kCountModule{0x46455259u};
+    static std::map<std::pair<std::uint16_t, std::string>, std::unique_ptr<CountPicture>> made;
+    const std::string label = countLabel(count);
+    // The id within the module: the picture's offset from the first pointer, and the label.
+    const auto countId = static_cast<std::uint16_t>((id - FERRYPTR_MOVE) * 1000 + std::min(count, 100));
+    auto key = std::make_pair(id, label);
+    if (made.find(key) == made.end()) {
+        auto picture = std::make_unique<CountPicture>();
+        picture->small = draw(painterOf(id), 32, label);
+        picture->large = draw(painterOf(id), 40, label);
+        picture->resource = PointerResource{countId, picture->small.image(), Point{0, 16}, picture->large.image(),
+                                            Point{0, 20}};
+        picture->table.pointers = &picture->resource;
+        picture->table.pointerCount = 1;
+        registerResources(kCountModule, picture->table);
+        made.emplace(key, std::move(picture));
+    }
+    return loadPointer(kCountModule, countId);
 }
 
 }  // namespace ferry::detail

@@ -1,5 +1,7 @@
 // The six drag pointers of a list: loaded on the first movement of its
 // first drag, chosen by the pointer's location, destroyed with the list.
+#include <algorithm>
+
 #include "ferry_internal.h"
 
 using namespace vireo;
@@ -32,6 +34,29 @@ Pointer chosen(const FerryState* state) {
     }
 }
 
+// The pointer `plain` of a drag that carries several items, with their
+// count: made once for each picture and count, and kept until another is
+// needed (set first, then the old one destroyed) or the list goes.
+Pointer withCount(FerryState* state, Pointer plain) {
+    std::uint16_t id = 0;
+    if (plain == state->ptrMove) id = FERRYPTR_MOVE;
+    if (plain == state->ptrCopy) id = FERRYPTR_COPY;
+    if (plain == state->ptrRemove) id = FERRYPTR_REMOVE;
+    if (id == 0) return plain;
+    const std::uint32_t key = (std::uint32_t{id} << 16) | static_cast<std::uint16_t>(std::min<int>(state->carrying, 100));
+    if (state->ptrCount && state->ptrCountKey == key) return state->ptrCount;
+    Pointer made = ferry::detail::loadCountPointer(id, state->carrying);
+    if (!made) return plain;
+    Pointer old = state->ptrCount;
+    state->ptrCount = made;
+    state->ptrCountKey = key;
+    if (old) {
+        setPointer(made);
+        destroyPointer(old);
+    }
+    return made;
+}
+
 }  // namespace
 
 namespace ferry::detail {
@@ -45,12 +70,30 @@ void loadPointers(FerryState* state) {
     }
 }
 
-void showPointer(const FerryState* state) {
+void showPointer(FerryState* state) {
     Pointer pointer = chosen(state);
+    if (pointer && state->carrying > 1) pointer = withCount(state, pointer);
     setPointer(pointer ? pointer : querySysPointer(POINTER_ARROW));
 }
 
+void hidePointer(const FerryState* state) {
+    Pointer shown = queryPointer();
+    if (!shown) return;
+    if (state->ptrCount && shown == state->ptrCount) {
+        setPointer(querySysPointer(POINTER_ARROW));
+        return;
+    }
+    for (const PointerSlot& slot : kSlots)
+        if (state->*slot.field == shown) {
+            setPointer(querySysPointer(POINTER_ARROW));
+            return;
+        }
+}
+
 void destroyPointers(FerryState* state) {
+    if (state->ptrCount) destroyPointer(state->ptrCount);
+    state->ptrCount = Pointer{};
+    state->ptrCountKey = 0;
     for (const PointerSlot& slot : kSlots) {
         if (state->*slot.field) destroyPointer(state->*slot.field);
         state->*slot.field = Pointer{};

@@ -4,10 +4,14 @@ the scenarios of the script tests (bookgrid's clicks, keys, separator drags
 and keyboard resizing, its resizes, fontgrid's colours and widths,
 icongrid's owner-drawn rows, dragbooks' and fieldpick's drags with button
 2, editlist's keys, bookcase's sorting clicks and keys, column menu, title
-drags, fits and layouts) spelt in the bytes the harnesses read. The Input class
-mirrors fuzz/support/fuzz_input.h and the step functions mirror
-fuzz/support/actions.cpp choice by choice; a seed out of step with them is
-still a valid input, only another scenario. Run it after changing either:
+drags, fits and layouts) spelt in the bytes the harnesses read, and for the
+drag-and-drop harness the drags of dragbooks, fieldpick and editlist and
+the drags that owners, menus, dialogs, keys and other buttons break into.
+The Input class mirrors fuzz/support/fuzz_input.h and the step functions
+mirror fuzz/support/actions.cpp (fuzz_ferry.cpp, support/drag_scene.cpp
+and support/drag_owner.cpp for the drag-and-drop harness) choice by
+choice; a seed out of step with them is still a valid input, only another
+scenario. Run it after changing either:
     python3 fuzz/corpus/make_corpus.py"""
 import hashlib
 import os
@@ -676,6 +680,9 @@ OWNER = {
     "destroy_on_moved": (True, [(0, 11, 0, 0, 0, 0, 1)], "columns"),
     "hide_on_shown": (True, [(0, 10, 0, 13, 1, 0, 2)], "columns"),
     "layout_on_reset": (True, [(0, 12, 0, 15, 1, 1, 1), (0, 11, 0, 14, 2, 1, 2)], "columns"),
+    # The owner moves column 2 to the end while the columns are still being
+    # made (asked for row heights): the columns made later show after it.
+    "move_on_measure": (True, [(8, 0, 3, 14, 1, 2, 1)], "ownerdraw_coloured"),
 }
 
 
@@ -707,6 +714,14 @@ def owner_target(kind):
         s.column_keys(2, column=1)
         s.title_menu(20, 6)
         return s
+    if kind == "ownerdraw_coloured":
+        # Four owner-drawn columns with list colours: each asks for its row
+        # height as it is made.
+        s = tabula_scenario(columns=4, titles=("Title", "Author", "Publisher", "Year"), style=0x0002 | 0x0001,
+                            list_colors=(0x000000, 0xFFFFFF))
+        s.fill(10)
+        s.resize(300, 150)
+        return s
     if kind == "nested":
         s = tabula_scenario(columns=2, titles=("A", "B"), style=0x3000, cx=300, cy=120)
         s.fill(5)
@@ -734,6 +749,229 @@ def owner_target(kind):
     return s
 
 
+# --- the drag-and-drop harness (fuzz_ferry) ---------------------------------
+
+# Answers to FERRYN_QUERYDROP as drag_owner.cpp reads them.
+REFUSE, MOVE, COPY, REMOVE = 0, 1, 2, 3
+# Notifications and acts of the owner's reactions.
+DRAG_CODES = ["querydrop", "movedout", "movedin", "reordered", "copied", "removed", "contextmenu", "select"]
+DRAG_ACTS = ["deselect", "select", "insert", "delete", "menu", "dialog", "destroy", "focus", "hide", "disable"]
+DRAG_STEPS = ["press2", "move", "release2", "click", "key", "wait", "drag", "change", "focus", "visibility",
+              "keyboard", "options", "several"]
+# Keys that move the insertion point of a keyboard drag, and how one ends.
+KEYBOARD_MOVES = ["up", "down", "pageup", "pagedown", "tab", "shift+tab"]
+KEYBOARD_ENDS = ["enter", "esc", "none"]
+# FERRYOPT_ bits.
+SEVERAL, LINE, FASTSCROLL = 1, 2, 4
+DRAG_KEYS = ["esc", "alt+f4", "shift+f10", "menu", "alt+space", "up", "down", "end", "home", "pagedown", "space",
+             "enter", "tab", "shift+down", "alt+right", "ctrl+right"]
+POINT_KINDS = ["row", "upper", "lower", "above", "below", "scrollbar", "beside", "anywhere"]
+
+
+class DragScenario:
+    """An input of fuzz_ferry: the lists (`rows` of each, the first a
+    multi-column control of `columns` when `columns` is given), the answers
+    (same, other) for each list, the reactions, then steps."""
+
+    def __init__(self, rows, answers, reactions=(), columns=None):
+        self.i = Input()
+        self.n = len(rows)
+        i = self.i
+        i.pick(3, 0 if columns else 1)
+        if columns:
+            i.pick(3, columns - 1)
+        i.pick(2, self.n - 2)
+        for r in rows:
+            i.range(0, 40, r)
+        answers = list(answers) + [(REFUSE, REFUSE)] * (3 - len(answers))
+        for same, other in answers:
+            for a in (same, other):
+                i.pick(6, a)
+        i.pick(4, len(reactions))
+        for code, about, act, subject, a, b, fires in reactions:
+            i.pick(8, DRAG_CODES.index(code))
+            i.pick(4, about + 1)  # -1: about any list
+            i.pick(10, DRAG_ACTS.index(act))
+            i.pick(5, subject)  # 0 the list notified about, 1 the other list named, 2.. that list
+            i.u8(a)
+            i.u8(b)
+            i.pick(3, fires - 1)
+            i.pick(4, 1)  # from the first step on
+
+    def step(self, name):
+        self.i.pick(len(DRAG_STEPS), DRAG_STEPS.index(name))
+        return self
+
+    def point(self, lst, kind="row", row=0, dx=15, d=3):
+        i = self.i
+        i.pick(self.n, lst)
+        i.pick(8, POINT_KINDS.index(kind))
+        if kind == "anywhere":
+            i.range(0, 639, 630)
+            i.range(0, 479, 5)
+            return
+        i.range(0, 40, dx)
+        if kind in ("row", "upper", "lower"):
+            i.range(0, 24, row)
+        elif kind in ("above", "below"):
+            i.range(1, 30, d)
+        elif kind == "scrollbar":
+            i.range(0, 10, d)
+        else:
+            i.flag(True)
+            i.range(1, 15, d)
+
+    def press(self, *at, **kw):
+        self.step("press2").point(*at, **kw)
+        return self
+
+    def move(self, *at, **kw):
+        self.step("move").point(*at, **kw)
+        return self
+
+    def release(self):
+        return self.step("release2")
+
+    def click(self, *at, button=1, **kw):
+        self.step("click").point(*at, **kw)
+        self.i.flag(button == 3)
+        self.i.pick(4, 1)
+        return self
+
+    def key(self, name):
+        self.step("key")
+        self.i.pick(len(DRAG_KEYS), DRAG_KEYS.index(name))
+        self.i.pick(4, 1)
+        return self
+
+    def wait(self, ms):
+        self.step("wait")
+        self.i.range(0, 1500, ms)
+        return self
+
+    def drag(self, start, to):
+        self.step("drag").point(*start)
+        self.point(*to)
+        return self
+
+    def focus(self, lst):
+        self.step("focus")
+        self.i.pick(self.n + 1, lst)
+        return self
+
+    def keyboard(self, lst, moves=(), end="enter", focus=True):
+        """Ctrl+D in list LST (focused first), the MOVES, then END."""
+        self.step("keyboard")
+        self.i.pick(self.n, lst)
+        self.i.flag(focus)
+        self.i.pick(6, len(moves))
+        for m in moves:
+            self.i.pick(6, KEYBOARD_MOVES.index(m))
+        self.i.pick(3, KEYBOARD_ENDS.index(end))
+        return self
+
+    def options(self, lst, bits):
+        self.step("options")
+        self.i.pick(self.n, lst)
+        self.i.pick(8, bits)
+        return self
+
+    def several(self, lst, first, gap, count):
+        """Rows FIRST, FIRST + GAP, ... (COUNT of them) of list LST selected."""
+        self.step("several")
+        self.i.pick(self.n, lst)
+        self.i.range(0, 40, first)
+        self.i.pick(4, gap - 1)
+        self.i.pick(6, count - 1)
+        return self
+
+
+ALL_MOVE = [(MOVE, MOVE)] * 3
+
+
+def drag_seeds():
+    seeds = {}
+    # Button 1 (or 3) clicked over the other list during a drag, button 2
+    # released there; with a list box or a multi-column control as source.
+    for name, columns, button in (("other_button_click", None, 1), ("other_button_click_grid", 2, 1),
+                                  ("button3_click", None, 3)):
+        s = DragScenario([10, 5], ALL_MOVE, columns=columns)
+        s.press(0, "row", 0).move(1, "row", 2).click(1, "row", 2, button=button).move(1, "row", 3).release()
+        seeds[name] = s
+    # The owner deselects the source, or selects another item, inside
+    # FERRYN_MOVEDOUT: the drop still takes the item it carried.
+    for name, act, a in (("deselect_in_movedout", "deselect", 0), ("select_other_in_movedout", "select", 5)):
+        s = DragScenario([10, 5], ALL_MOVE, [("movedout", 0, act, 0, a, 0, 1)])
+        seeds[name] = s.drag((0, "row", 0), (1, "row", 2))
+    s = DragScenario([10, 5], [(MOVE, REMOVE), (MOVE, REMOVE)], [("removed", 1, "delete", 0, 1, 0, 1)])
+    seeds["delete_rows_in_removed"] = s.drag((1, "row", 3), (0, "row", 2))
+    # A pop-up menu in the selection of a button-1 click, no drag; then a
+    # click on the other list.
+    s = DragScenario([10, 5], ALL_MOVE, [("select", 0, "menu", 0, 0, 0, 1)])
+    seeds["menu_in_click_selection"] = s.click(0, "row", 3).click(1, "row", 2)
+    # A pop-up menu in the first query of a drag (the idle hook releases
+    # button 2 and presses Esc in it), then a click on the other list.
+    for name, columns in (("menu_in_query", None), ("menu_in_query_grid", 2)):
+        s = DragScenario([10, 5], ALL_MOVE, [("querydrop", -1, "menu", 0, 0, 0, 1)], columns=columns)
+        seeds[name] = s.press(0, "row", 0).move(1, "row", 2).move(1, "row", 3).release().click(1, "row", 2)
+    # A modal dialog without a tab stop in every query, at most twice or once.
+    for name, fires in (("dialog_in_query_twice", 2), ("dialog_in_query", 1)):
+        s = DragScenario([10, 5], ALL_MOVE, [("querydrop", -1, "dialog", 0, 0, 0, fires)])
+        seeds[name] = s.focus(0).press(0, "row", 0).move(1, "row", 2).release()
+    # Button 1 clicked in the scroll zone below the other list, button 2
+    # released there, then waiting with no button held.
+    s = DragScenario([10, 40], ALL_MOVE)
+    s.press(0, "row", 0).move(1, "row", 2).move(1, "below", d=3).click(1, "below", d=3).release()
+    seeds["click_in_scroll_zone"] = s.move(1, "anywhere").wait(1500).wait(1500)
+    # dragbooks: a row into the gap above row 3, onto its own place, outside.
+    s = DragScenario([9, 0], [(MOVE, REFUSE)], columns=3)
+    s.drag((0, "row", 0), (0, "upper", 3)).drag((0, "row", 2), (0, "upper", 2)).drag((0, "row", 4), (1, "anywhere"))
+    seeds["dragbooks"] = s
+    # fieldpick: fields copied into the export list, the export list
+    # reordered, a field taken out again, a field refused on its own list.
+    s = DragScenario([14, 0], [(REFUSE, REMOVE), (MOVE, COPY)])
+    for row in (12, 0, 1, 4):
+        s.drag((0, "row", row), (1, "row", 0))
+    s.drag((1, "row", 0), (1, "lower", 2)).drag((1, "row", 1), (0, "row", 3)).drag((0, "row", 5), (0, "row", 2))
+    seeds["fieldpick"] = s
+    # editlist: reordering, its own place, outside, the pop-up menu by
+    # button 2 and from the keyboard.
+    s = DragScenario([16, 0], [(MOVE, REFUSE)], [("contextmenu", 0, "menu", 0, 0, 0, 3)])
+    s.drag((0, "row", 1), (0, "upper", 4)).drag((0, "row", 3), (0, "upper", 3)).drag((0, "row", 2), (1, "anywhere"))
+    s.press(0, "row", 3).release().focus(0).key("menu")
+    seeds["editlist"] = s
+    # Menus asked for, Esc and Alt+F4 pressed, keys that move the cursor,
+    # all during a drag.
+    s = DragScenario([16, 0], [(MOVE, REFUSE)], [("contextmenu", 0, "menu", 0, 0, 0, 3)])
+    for key in ("shift+f10", "menu", "alt+space", "esc", "alt+f4"):
+        s.focus(0).press(0, "row", 1).move(0, "row", 3).key(key).release().drag((0, "row", 1), (0, "upper", 4))
+    seeds["keys_that_end_a_drag"] = s
+    s = DragScenario([9, 3], ALL_MOVE, columns=3)
+    s.press(0, "row", 0).move(0, "row", 1).key("end").key("down").key("down").move(0, "upper", 3).release()
+    seeds["keys_during_a_drag"] = s
+    # Keyboard drags: a row to the other list (Tab, Down, Enter), within its
+    # list, cancelled by Esc, and by the focus going elsewhere.
+    for name, columns in (("keyboard_drag", None), ("keyboard_drag_grid", 2)):
+        s = DragScenario([10, 5], ALL_MOVE, columns=columns)
+        s.click(0, "row", 2).keyboard(0, ["tab", "down"]).keyboard(1, ["down", "down", "shift+tab", "up"])
+        seeds[name] = s.keyboard(0, ["pagedown", "up"]).keyboard(0, ["down"], "esc")
+    s = DragScenario([10, 5, 3], [(MOVE, COPY), (MOVE, REMOVE), (MOVE, MOVE)])
+    s.click(0, "row", 1).keyboard(0, ["tab", "tab"], "none").focus(1).key("enter")
+    seeds["keyboard_drag_focus_lost"] = s.keyboard(0, ["tab"], "none").click(1, "row", 0).key("enter")
+    # Several rows carried at once, with the line and faster scrolling: to
+    # the other list, within the list, from the keyboard; an owner that
+    # destroys the target in the first notification.
+    for name, columns in (("several", None), ("several_grid", 3)):
+        s = DragScenario([12, 30], [(MOVE, COPY), (MOVE, MOVE)], columns=columns)
+        s.options(0, SEVERAL | LINE | FASTSCROLL).options(1, LINE | FASTSCROLL).several(0, 1, 2, 3)
+        s.drag((0, "row", 3), (1, "upper", 2)).several(0, 0, 1, 2).drag((0, "row", 0), (0, "lower", 5))
+        s.several(0, 4, 3, 3).press(0, "row", 4).move(1, "below", d=18).wait(300).move(1, "lower", 3).release()
+        seeds[name] = s.several(0, 2, 1, 2).keyboard(0, ["tab", "down", "down"])
+    s = DragScenario([12, 5], ALL_MOVE, [("movedin", 1, "destroy", 0, 0, 0, 1)])
+    seeds["several_target_destroyed"] = s.options(0, SEVERAL).several(0, 1, 2, 3).drag((0, "row", 1), (1, "row", 1))
+    return seeds
+
+
 def write(harness, name, data):
     folder = os.path.join(HERE, harness)
     os.makedirs(folder, exist_ok=True)
@@ -748,6 +986,8 @@ def main():
         write("fuzz_listbox", name, bytes(listbox_more(name, make()).i.b))
     for name, (tabula, reactions, kind) in OWNER.items():
         write("fuzz_owner", name, owner_prefix(tabula, reactions) + bytes(owner_target(kind).i.b))
+    for name, scenario in drag_seeds().items():
+        write("fuzz_ferry", name, bytes(scenario.i.b))
 
 
 if __name__ == "__main__":

@@ -106,6 +106,12 @@ void checkNothingDangles() {
         if (!isWindow(timer.window)) fail("a timer of a destroyed window runs", timer.window.value, timer.id);
 }
 
+bool timerRuns(Window window, std::uint32_t id) {
+    for (const detail::TimerRec& timer : detail::state().timers)
+        if (timer.window == window && timer.id == id) return true;
+    return false;
+}
+
 void finishInput(Window control) {
     setOwnerHook(nullptr);
     setModalKeys({});

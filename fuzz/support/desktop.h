@@ -59,4 +59,7 @@ void finishInput(vireo::Window control);
 // The capture, the focus and the timers belong to live windows.
 void checkNothingDangles();
 
+// Timer `id` of `window` runs.
+bool timerRuns(vireo::Window window, std::uint32_t id);
+
 }  // namespace fuzz

@@ -18,3 +18,4 @@
 #include "vireo/controls.h"
 #include "vireo/painting.h"
 #include "vireo/dialogs.h"
+#include "vireo/access.h"

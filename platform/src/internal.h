@@ -3,11 +3,14 @@
 // display backends. Not installed; programs use vireo.h only.
 #pragma once
 
+#include "internal/access.h"
 #include "internal/backend.h"
 #include "internal/framebuffer.h"
 #include "internal/hooks.h"
 #include "internal/painting.h"
 #include "internal/resources.h"
+#include "internal/scale.h"
+#include "internal/scheme.h"
 #include "internal/windows.h"
 
 namespace vireo::detail {

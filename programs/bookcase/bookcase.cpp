@@ -1,12 +1,16 @@
 // bookcase's dialog: the generated books in a five-column control with all
-// title-strip features on and the drag-and-drop extension attached, the
-// status line telling what the user did, and the layout restored from the
-// user's file at start and saved to it when the dialog goes.
+// title-strip features on and the drag-and-drop extension attached, a
+// reading list beside it, the status line telling what the user did, and
+// the layout restored from the user's file at start and saved to it when
+// the dialog goes.
 //
-// What fills the area above the OK button is placed by placeShelf, so that
-// a further list beside the control takes its share there.
+// Rows dragged within the control reorder it; dragged onto the reading list
+// they are copied there, and dragged from the reading list back onto the
+// control they leave it. Both lists allow several selected rows, carry them
+// all, draw the insertion line and scroll faster toward the zone's edge.
 #include "bookcase.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -26,11 +30,18 @@ const std::int32_t kWidths[kShelfColumns] = {300, 190, 150, 60, 100};
 
 constexpr DialogTemplate dialogTemplate() {
     DialogTemplate dialog = mainDialogTemplate("Bookcase", true);
-    dialog.cx = 480;
+    dialog.cx = 550;
     dialog.cy = 240;
     return dialog;
 }
 const DialogTemplate kDialogs[] = {dialogTemplate()};
+
+constexpr std::uint16_t ID_READINGLIST = 501;   // the reading list
+constexpr std::uint16_t ID_READINGTITLE = 502;  // its title
+constexpr std::int32_t kReadingWidth = 200;     // pixels the reading list takes beside the control
+constexpr std::int32_t kGap = 8;                // pixels between the control and the reading list
+constexpr std::int32_t kTitleHeight = 18;       // pixels of the reading list's title
+constexpr std::uint32_t kDragOptions = FERRYOPT_SEVERAL | FERRYOPT_LINE | FERRYOPT_FASTSCROLL | FERRYOPT_KEYBOARD;
 const ResourceTable kResources{kDialogs, 1};
 ResourceRegistration registration(kResources);
 
@@ -82,17 +93,78 @@ void saveLayout(Window control) {
 
 // Everything is on: sorting, fitting, the column menu, moving columns; the
 // books go in, then the layout the user left.
-void fillShelf(Window, Window control) {
+void fillShelf(Window dialog, Window control) {
     FerryInitialize(control, Module{});
+    FerrySetOptions(control, kDragOptions);
+    // The reading list comes after the control in the dialog's order, so Tab
+    // (and Tab during a drag from the keyboard) goes from one to the other.
+    Window title = createWindow(dialog, CLASS_STATIC, "Reading list", STYLE_VISIBLE | STATICSTYLE_TEXT | TEXT_VCENTER, 0,
+                                0, 0, 0, dialog, control, ID_READINGTITLE, nullptr, nullptr);
+    Window reading = createWindow(dialog, CLASS_LISTBOX, "", STYLE_VISIBLE | STYLE_TABSTOP | LISTSTYLE_EXTENDEDSEL, 0, 0,
+                                  0, 0, dialog, title, ID_READINGLIST, nullptr, nullptr);
+    FerryInitialize(reading, Module{});
+    FerrySetOptions(reading, kDragOptions);
     sendMessage(control, TABULA_SETFEATURES, TABULAF_ALL, 0);
     for (const std::string& row : books())
         sendMessage(control, LIST_INSERTITEM, lowParam(LIST_END), paramFromPtr(row.c_str()));
     restoreLayout(control);
 }
 
-void placeShelf(Window, Window control, const Rect& area) {
-    setWindowPos(control, WINDOW_TOP, area.left, area.bottom, area.right - area.left, area.top - area.bottom,
-                 POS_MOVE | POS_SIZE);
+// The control takes the area but a strip on the right, where the reading
+// list stands under its title.
+void placeShelf(Window dialog, Window control, const Rect& area) {
+    std::int32_t height = area.top - area.bottom;
+    std::int32_t readingLeft = std::max(area.left, area.right - kReadingWidth);
+    std::int32_t controlWidth = std::max(0, readingLeft - kGap - area.left);
+    setWindowPos(control, WINDOW_TOP, area.left, area.bottom, controlWidth, height, POS_MOVE | POS_SIZE);
+    setWindowPos(windowFromId(dialog, ID_READINGTITLE), WINDOW_TOP, readingLeft, area.top - kTitleHeight,
+                 area.right - readingLeft, kTitleHeight, POS_MOVE | POS_SIZE);
+    setWindowPos(windowFromId(dialog, ID_READINGLIST), WINDOW_TOP, readingLeft, area.bottom, area.right - readingLeft,
+                 std::max(0, height - kTitleHeight), POS_MOVE | POS_SIZE);
+}
+
+// How a list takes rows dragged over it: the control reorders its own and
+// takes the reading list's back as removals; the reading list copies the
+// control's and reorders its own.
+std::uint16_t dropMode(std::uint16_t targetId, Window source) {
+    bool fromControl = source == TabulaHwnd;
+    if (targetId == ID_TABULA) return fromControl ? FERRYMODE_MOVE : FERRYMODE_REMOVE;
+    return fromControl ? FERRYMODE_COPY : FERRYMODE_MOVE;
+}
+
+// A book copied onto the reading list arrives as the control's whole row
+// (its fields divided by '!'); the list shows its title and author. It is
+// the last selected row of the list: the rows of a drop go in one after
+// the other, each selected.
+void nameArrivedBook(Window reading) {
+    std::int16_t last = LIST_NONE;
+    for (std::int16_t at = LIST_FIRST;;) {
+        std::int16_t next = loShort(sendMessage(reading, LIST_QUERYSELECTION, lowParam(at), 0));
+        if (next == LIST_NONE || next <= at) break;
+        last = at = next;
+    }
+    if (last == LIST_NONE) return;
+    std::string row(static_cast<std::size_t>(sendMessage(reading, LIST_QUERYITEMTEXTLENGTH, lowParam(last), 0)) + 1,
+                    '\0');
+    row.resize(static_cast<std::size_t>(
+        sendMessage(reading, LIST_QUERYITEMTEXT, makeParam(static_cast<std::uint16_t>(last), row.size()),
+                    paramFromPtr(row.data()))));
+    std::size_t title = row.find('!');
+    if (title == std::string::npos) return;
+    std::size_t author = row.find('!', title + 1);
+    std::string name = row.substr(0, title) + " (" + row.substr(title + 1, author - title - 1) + ")";
+    sendMessage(reading, LIST_SETITEMTEXT, lowParam(last), paramFromPtr(name.c_str()));
+}
+
+// Once the last of the rows of a drop has arrived (or left), the status
+// line says how many.
+void reportDrop(Window dialog, std::uint16_t code, Window source) {
+    std::int16_t index = 0;
+    std::int16_t count = 0;
+    if (!FerryQueryCarry(source, &index, &count) || index != count - 1) return;
+    std::string books = count == 1 ? "1 book" : std::to_string(count) + " books";
+    if (code == FERRYN_COPIED) say(dialog, books + " put on the reading list");
+    if (code == FERRYN_REMOVED) say(dialog, books + " taken off the reading list");
 }
 
 std::string sortText(const TabulaSortInfo& info) {
@@ -135,15 +207,22 @@ bool report(Window dialog, std::uint16_t code, MParam param2) {
 
 bool shelfMessage(Window dialog, Message message, MParam param1, MParam param2, MResult* result) {
     switch (message) {
-    case MSG_CONTROL:
-        if (loUShort(param1) != ID_TABULA) return false;
-        // Rows dragged within the control are moved; it is the only list.
-        if (hiUShort(param1) == FERRYN_QUERYDROP) {
-            *result = makeParam(std::uint16_t{1}, FERRYMODE_MOVE);
+    case MSG_CONTROL: {
+        std::uint16_t id = loUShort(param1);
+        std::uint16_t code = hiUShort(param1);
+        if (id != ID_TABULA && id != ID_READINGLIST) return false;
+        if (code == FERRYN_QUERYDROP) {
+            *result = makeParam(std::uint16_t{1}, dropMode(id, windowFromParam(param2)));
             return true;
         }
+        if (code == FERRYN_COPIED) {
+            if (id == ID_READINGLIST) nameArrivedBook(windowFromId(dialog, ID_READINGLIST));
+            reportDrop(dialog, code, windowFromParam(param2));
+        }
+        if (code == FERRYN_REMOVED) reportDrop(dialog, code, windowFromId(dialog, ID_READINGLIST));
         *result = 0;
-        return report(dialog, hiUShort(param1), param2);
+        return id == ID_TABULA ? report(dialog, code, param2) : true;
+    }
     case MSG_DESTROY:
         // The children are still there: the control tells its layout.
         if (isWindow(TabulaHwnd)) saveLayout(TabulaHwnd);
@@ -157,7 +236,7 @@ bool shelfMessage(Window dialog, Message message, MParam param1, MParam param2, 
 const GridProgram& bookcase() {
     static const GridProgram program = [] {
         GridProgram values;
-        values.style = STYLE_VISIBLE | STYLE_TABSTOP | TABULAS_SIZELASTCOLUMN;
+        values.style = STYLE_VISIBLE | STYLE_TABSTOP | TABULAS_SIZELASTCOLUMN | LISTSTYLE_EXTENDEDSEL;
         values.columnCount = kShelfColumns;
         values.titles = kShelfTitles;
         values.widths = kWidths;

@@ -329,6 +329,7 @@ struct TabulaInstance {
     std::uint32_t features;             // TABULAF_ bits turned on
     std::uint16_t sortKeyCount;         // columns that are sort keys now (their sortRank 1..sortKeyCount)
     struct TabulaView* view;            // state of sorting, title gestures and the column menu (the control's own)
+    std::uint32_t titleColorsFromSystem; // the title colours are the system's: taken again when the scheme changes
 };
 
 // The record of one column, linked left to right from the instance's head record.

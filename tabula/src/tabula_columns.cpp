@@ -116,6 +116,15 @@ bool columnMessage(Message message) {
     }
 }
 
+// A key or click in a column can move the cursor without changing the
+// selection (Ctrl+Down in an extended-selection list): the cell with the
+// focus is announced after the list box has handled it. The instance is
+// still readable if the control went away meanwhile.
+MResult withFocusAnnounced(TabulaInstance* instance, MResult result) {
+    if (isWindow(instance->controlWindow)) announceTableFocus(instance);
+    return result;
+}
+
 }  // namespace
 
 MResult TabulaListBoxSubclassProc(Window window, Message message, MParam param1, MParam param2) {
@@ -137,7 +146,7 @@ MResult TabulaListBoxSubclassProc(Window window, Message message, MParam param1,
             !deselectOthers(column, param1)) {
             return 1;  // the control went away meanwhile
         }
-        break;
+        return withFocusAnnounced(instance, previous(window, message, param1, param2));
     case MSG_FOCUSCHANGE:
         instance->focusList = window;
         break;
@@ -145,7 +154,7 @@ MResult TabulaListBoxSubclassProc(Window window, Message message, MParam param1,
         bool consumed = false;
         MResult result = handleKey(window, column, param1, param2, &consumed);
         if (consumed) return result;
-        break;
+        return withFocusAnnounced(instance, previous(window, message, param1, param2));
     }
     case MSG_PRESPARAMCHANGED:
         listPresParamChanged(column, static_cast<std::uint32_t>(param1));

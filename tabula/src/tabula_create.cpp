@@ -73,7 +73,12 @@ bool createColumns(Window window, TabulaInstance* instance, const TabulaInfo* in
         TabulaSubStr(info->titles, scratch, k, instance->delimiter[0]);
         column->title = duplicateText(scratch);
         previous->right = column;
-        previous->displayNext = column;
+        // A new column shows last. The owner may have moved a column
+        // already (from a row-height question), so the last one shown is
+        // not necessarily the one made before.
+        TabulaColumn* shownLast = instance->columnList;
+        while (shownLast->displayNext) shownLast = shownLast->displayNext;
+        shownLast->displayNext = column;
         made = k;
         TabulaCreateColumn(window, instance->style, column);
         setFont(column->listWindow, instance->listFont);
@@ -107,6 +112,7 @@ void createFrame(Window window, TabulaInstance* instance) {
     } else {
         instance->titleBackColor = querySysColor(SYSCOLOR_WINDOW);
         instance->titleForeColor = querySysColor(SYSCOLOR_WINDOWTEXT);
+        instance->titleColorsFromSystem = 1;
     }
 }
 

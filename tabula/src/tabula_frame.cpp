@@ -112,11 +112,13 @@ void framePresParamChanged(Window frame, TabulaInstance* instance, std::uint32_t
         break;
     case PRES_BACKGROUNDCOLOR:
         readColor(frame, PRES_BACKGROUNDCOLOR, &instance->titleBackColor);
+        instance->titleColorsFromSystem = 0;
         invalidateRect(frame, nullptr, false);
         notifyPresParam(instance, 0, TABULA_PPKIND_BACKGROUND);
         break;
     case PRES_FOREGROUNDCOLOR:
         readColor(frame, PRES_FOREGROUNDCOLOR, &instance->titleForeColor);
+        instance->titleColorsFromSystem = 0;
         invalidateRect(frame, nullptr, false);
         notifyPresParam(instance, 0, TABULA_PPKIND_FOREGROUND);
         break;
@@ -236,6 +238,15 @@ MResult TabulaFrameProc(Window window, Message message, MParam param1, MParam pa
         return 0;
     case MSG_PRESPARAMCHANGED:
         framePresParamChanged(window, instance, static_cast<std::uint32_t>(param1));
+        return 0;
+    case MSG_SYSCOLORCHANGE:
+        // A strip in the system's colours follows them into another
+        // scheme; colours the owner gave it stay.
+        if (instance->titleColorsFromSystem) {
+            instance->titleBackColor = querySysColor(SYSCOLOR_WINDOW);
+            instance->titleForeColor = querySysColor(SYSCOLOR_WINDOWTEXT);
+            invalidateRect(window, nullptr, false);
+        }
         return 0;
     case MSG_BUTTON1DOWN:
     case MSG_BUTTON1DBLCLK: {

@@ -443,6 +443,31 @@ void syncTopIndex(TabulaInstance* instance, std::uint16_t columnId);
 void focusReceived(TabulaInstance* instance);
 void restoreFocus(TabulaInstance* instance);
 
+// A change routed to the columns with their reports held until every
+// column has it (see routeListMessage); routeAnnounced does the same and
+// announces the outcome to the accessibility listeners afterwards.
+vireo::MResult routeChange(TabulaInstance* instance, vireo::Message message, vireo::MParam param1,
+                           vireo::MParam param2);
+vireo::MResult routeAnnounced(TabulaInstance* instance, vireo::Message message, vireo::MParam param1,
+                              vireo::MParam param2);
+
+// Accessibility (tabula_access.cpp). The columns as the user sees them,
+// left to right, and how each orders the rows: hidden and moved columns
+// are reflected here and nowhere else.
+std::vector<TabulaColumn*> shownColumns(const TabulaInstance* instance);
+std::uint16_t columnSort(const TabulaInstance* instance, const TabulaColumn* column);
+// MSG_QUERYACCESS: the table, its header row, a row or a cell. The table
+// answers from the moment its instance is there, before its columns are made.
+vireo::MResult describeTable(vireo::Window window, TabulaInstance* instance, vireo::AccessNode* node);
+// Announcements of the table's changes, made as one table: the cell with the
+// focus (when a column has it), and a selection change (after the cell with
+// the focus).
+void announceTableFocus(TabulaInstance* instance);
+void announceTableSelection(TabulaInstance* instance);
+// The table's shape changed: columns moved, hidden or shown, or the rows
+// sorted (their order and the headers' sort states).
+void announceTableShape(TabulaInstance* instance);
+
 // Reaction of a column list box to a font or colour change.
 void listPresParamChanged(TabulaColumn* column, std::uint32_t type);
 

@@ -28,6 +28,8 @@ MResult TabulaMainProc(Window window, Message message, MParam param1, MParam par
     case MSG_FOCUSCHANGE:
         if (loUShort(param2) != 0) focusReceived(instance);
         break;
+    case MSG_QUERYACCESS:
+        return describeTable(window, instance, ptrFromParam<AccessNode>(param1));
     case MSG_COMMAND:
         // A choice of the column menu, posted once the menu closed.
         if (loUShort(param2) == CMDSRC_MENU && columnMenuCommand(instance, loUShort(param1))) return 0;

@@ -17,6 +17,7 @@ void relayout(TabulaInstance* instance) {
     WindowPos pos;
     if (!queryWindowPos(instance->controlWindow, &pos)) return;
     TabulaSizeChildren(instance, pos.cx, pos.cy);
+    announceTableShape(instance);
 }
 
 void beginHold(TabulaInstance* instance) {
@@ -32,6 +33,7 @@ void reportAlikeSelection(TabulaInstance* instance, std::uint16_t columnNumber) 
     if (instance->inNotify) return;
     instance->inNotify = 1;
     instance->notifyColumn = columnNumber;
+    announceTableSelection(instance);
     notifyOwner(instance, LISTN_SELECT, paramFromWindow(instance->controlWindow));
     // The owner may have destroyed the control; the record is still readable.
     instance->inNotify = 0;
@@ -88,10 +90,12 @@ MResult handleChildNotification(Window window, TabulaInstance* instance, MParam 
     switch (code) {
     case LISTN_SELECT:
         mirrorSelection(instance, windowFromParam(param2), childId);
+        if (isWindow(window)) announceTableSelection(instance);
         forwarded = paramFromWindow(window);
         break;
     case LISTN_SCROLL:
         postMessage(window, TABULA_SYNCTOPINDEX, param1, param2);
+        announceAccessEvent(window, ACCEVENT_SCROLLED, ACCESS_SELF, ACCESS_SELF);
         forwarded = paramFromWindow(window);
         break;
     case LISTN_SETFOCUS:

@@ -307,12 +307,7 @@ MResult routeToColumns(TabulaInstance* instance, Message message, MParam param1,
 // rows, texts, selection and top row stay as they are until the walk is
 // over. The owner may make the change once the control tells it of the
 // outcome, which it does after the walk.
-MResult routeListMessage(TabulaInstance* instance, Message message, MParam param1, MParam param2) {
-    // Queries change nothing and make no column report: nothing to hold.
-    if (!changesColumns(message)) return routeToColumns(instance, message, param1, param2);
-    // A change that gets past here starts the only hold: one sent while a
-    // hold is under way comes during a walk and is refused.
-    if (instance->walkDepth > 0) return refusal(message);
+MResult routeChange(TabulaInstance* instance, Message message, MParam param1, MParam param2) {
     beginHold(instance);
     if (message == LIST_SELECTITEM) instance->heldReports |= kHeldAlike;
     MResult result;
@@ -326,6 +321,16 @@ MResult routeListMessage(TabulaInstance* instance, Message message, MParam param
     keepRowOrder(instance, message, param1, result, before);
     endHold(instance);
     return result;
+}
+
+MResult routeListMessage(TabulaInstance* instance, Message message, MParam param1, MParam param2) {
+    // Queries change nothing and make no column report: nothing to hold.
+    if (!changesColumns(message)) return routeToColumns(instance, message, param1, param2);
+    // A change that gets past here starts the only hold: one sent while a
+    // hold is under way comes during a walk and is refused.
+    if (instance->walkDepth > 0) return refusal(message);
+    if (accessListening()) return routeAnnounced(instance, message, param1, param2);
+    return routeChange(instance, message, param1, param2);
 }
 
 }  // namespace tabula::detail

@@ -16,7 +16,9 @@ void paintSeparator(Window separator) {
     if (!ps) return;
     WindowPos pos;
     queryWindowPos(separator, &pos);
-    setColor(ps, COLOR_WHITE);
+    // The bottom row in the light 3D colour: white in the light scheme, a
+    // lighter grey than the surface in the dark one.
+    setColor(ps, SYSCOLOR_BUTTONLIGHT);
     moveTo(ps, Point{0, 0});
     lineTo(ps, Point{pos.cx - 1, 0});
     drawBorder(ps, Rect{0, 1, pos.cx, pos.cy}, 1, 1, SYSCOLOR_WINDOWFRAME, SYSCOLOR_WINDOW, BORDER_INTERIOR);

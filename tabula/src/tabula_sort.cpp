@@ -225,6 +225,7 @@ MResult sortRows(TabulaInstance* instance, const TabulaSortKey* keys, int count)
     }
     view->sorting = false;
     if (!done || !isWindow(control)) return TABULA_SORT_ERROR;
+    announceTableShape(instance);
     TabulaSortInfo told = sortInfo(wanted, static_cast<std::int32_t>(order.size()), order.data());
     notifyOwner(instance, TABULAN_SORTED, paramFromPtr(&told));
     return TABULA_SORT_DONE;

@@ -67,6 +67,67 @@ TEST_F(ControlsTest, StaticTextIsDrawnWhereItsAlignmentSays) {
     }
 }
 
+// A word-wrapped text taller than its box shows the lines that fit whole,
+// and when text is left below them the last one ends in an ellipsis: it
+// looks exactly like the text of those lines with "…" at its end.
+TEST_F(ControlsTest, AWrappedTextCutAtTheBottomEndsItsLastLineWithAnEllipsis) {
+    const PresParamInit yellow[] = {{PRES_FOREGROUNDCOLOR, 0x000000, nullptr},
+                                    {PRES_BACKGROUNDCOLOR, 0xFFFF00, nullptr},
+                                    {PRES_FONTNAMESIZE, 0, "8.Helv"},
+                                    {0, 0, nullptr}};
+    const std::string ellipsis = "\xE2\x80\xA6";
+    // Two lines high, measured in the text's font.
+    const Window probe = make(CLASS_STATIC, "", STATICSTYLE_TEXT, Rect{10, 150, 200, 180}, 9, yellow);
+    PresSpace ps = getPS(probe);
+    auto width = [&](const std::string& text) {
+        Point box[TXTBOX_COUNT];
+        queryTextBox(ps, static_cast<std::int32_t>(text.size()), text.c_str(), TXTBOX_COUNT, box);
+        return box[TXTBOX_CONCAT].x;
+    };
+    Point box[TXTBOX_COUNT];
+    queryTextBox(ps, 1, "M", TXTBOX_COUNT, box);
+    const std::int32_t line = box[TXTBOX_TOPLEFT].y - box[TXTBOX_BOTTOMLEFT].y;
+    const Rect area{10, 10, 200, 10 + 2 * line};
+    const Window text = make(CLASS_STATIC, "", STATICSTYLE_TEXT | TEXT_LEFT | TEXT_TOP | TEXT_WORDBREAK, area, 1,
+                             yellow);
+    auto shown = [&](const std::string& t) {
+        setWindowText(text, t.c_str());
+        processUntilIdle();
+        std::vector<std::uint32_t> pixels;
+        for (std::int32_t y = area.bottom; y < area.top; ++y)
+            for (std::int32_t x = area.left; x < area.right; ++x) pixels.push_back(readPixel(100 + x, 100 + y));
+        return pixels;
+    };
+    // A second line of one long word that fills the width, cut so that the
+    // ellipsis fits after it.
+    std::string word;
+    while (width(word + "m") <= area.right - area.left) word += "m";
+    std::string cut = word;
+    while (!cut.empty() && width(cut + ellipsis) > area.right - area.left) cut.pop_back();
+    ASSERT_LT(cut.size(), word.size());
+
+    struct Case {
+        const char* name;
+        std::string text, lookAlike;
+        bool same;
+    } cases[] = {
+        {"a third line hidden", "alpha beta\ngamma\ndelta", "alpha beta\ngamma" + ellipsis, true},
+        {"nothing hidden", "alpha beta\ngamma", "alpha beta\ngamma" + ellipsis, false},
+        {"only blanks hidden", "alpha beta\ngamma\n   ", "alpha beta\ngamma", true},
+        {"the last line cut for the ellipsis", "alpha\n" + word + "\nmore", "alpha\n" + cut + ellipsis, true},
+        {"words wrapped past the bottom", "alpha beta\n" + word + " more words", "alpha beta\n" + cut + ellipsis,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::uint32_t> cutText = shown(c.text);
+        std::vector<std::uint32_t> expected = shown(c.lookAlike);
+        EXPECT_EQ(cutText == expected, c.same);
+    }
+    releasePS(ps);
+    destroyWindow(probe);
+}
+
 TEST_F(ControlsTest, DefaultButtonHasTheThickBorder) {
     make(CLASS_BUTTON, "~OK", BUTTONSTYLE_DEFAULT, Rect{10, 10, 90, 40}, ID_OK);
     make(CLASS_BUTTON, "~Cancel", 0, Rect{110, 10, 190, 40}, ID_CANCEL);

@@ -222,3 +222,27 @@ TEST_F(MenuTest, CloseRequestEndsTheOpenMenuButKeepsIt) {
 
 }  // namespace
 }  // namespace vireo::test
+
+namespace vireo::test {
+namespace {
+
+// The owner disabled the window with the focus before it opened the menu
+// (a list it greys while it asks): the menu takes the keys all the same,
+// and the focus goes back where it was.
+TEST_F(MenuTest, TheKeysReachAMenuOpenedWhileTheFocusIsOnADisabledWindow) {
+    Window child = createWindow(owner, "Owner", "", STYLE_VISIBLE, 10, 10, 100, 100, owner, WINDOW_TOP, 5, nullptr,
+                                nullptr);
+    setFocus(child);
+    enableWindow(child, false);
+    popup({[] { key(KEY_DOWN); }, [] { key(KEY_ENTER); }});
+    EXPECT_FALSE(isWindowVisible(menu));
+    EXPECT_EQ(ownerCommands().size(), 1u) << "the keys did not reach the menu";
+    EXPECT_EQ(queryFocus(), child);
+    ownerCommands().clear();
+    popup({[] { key(KEY_ESC); }});
+    EXPECT_FALSE(isWindowVisible(menu));
+    EXPECT_TRUE(ownerCommands().empty());
+}
+
+}  // namespace
+}  // namespace vireo::test

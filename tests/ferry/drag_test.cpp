@@ -60,7 +60,9 @@ TEST_F(DragTest, BeginningADragSelectsTheItemAloneAndCapturesTheMouse) {
     EXPECT_EQ(selected(multi), std::vector<std::int16_t>{2});
     EXPECT_EQ(queryCapture(), multi);
     EXPECT_NE(stateOf(multi)->dragging, 0u);
-    EXPECT_EQ(stateOf(multi)->location, FERRYLOC_TARGET);
+    // The pointer is placed at once: over its own list, whose owner
+    // refuses, nothing can be dropped.
+    EXPECT_EQ(stateOf(multi)->location, FERRYLOC_NONE);
     release();
     EXPECT_EQ(queryCapture(), Window{});
     EXPECT_EQ(stateOf(multi)->dragging, 0u);

@@ -114,15 +114,16 @@ public:
                                    dialog, vireo::WINDOW_TOP, id, nullptr, nullptr);
     }
 
-    // A three-column control owned by the dialog, with the extension attached.
-    Window makeGrid(std::int32_t x = 300, std::int32_t y = 100) {
+    // A three-column control owned by the dialog, with the extension
+    // attached; `style` adds list-box styles for its columns.
+    Window makeGrid(std::int32_t x = 300, std::int32_t y = 100, std::uint32_t style = 0) {
         TabulaInfo info;
         std::memset(&info, 0, sizeof info);
         info.size = TABULAINFO_SIZE;
         info.titles = "Title!Author!Publisher";
         info.columnCount = 3;
         info.delimiter = '!';
-        Window grid = TabulaCreateWindow(dialog, dialog, vireo::STYLE_VISIBLE, x, y, 360, 240, vireo::WINDOW_TOP,
+        Window grid = TabulaCreateWindow(dialog, dialog, vireo::STYLE_VISIBLE | style, x, y, 360, 240, vireo::WINDOW_TOP,
                                          kGridId, &info);
         EXPECT_TRUE(FerryInitialize(grid, vireo::Module{}));
         vireo::automation::processUntilIdle();

@@ -61,6 +61,21 @@ TEST_F(GridTest, RowsTravelWholeBetweenAControlAndAPlainList) {
     EXPECT_RECORDED(expected, outcome());
 }
 
+TEST_F(GridTest, ARowWithFewerFieldsArrivesSelectedInEveryColumn) {
+    // The control keeps a row of one field as three (the last two empty)
+    // and joins it so; the drop still selects the row it made.
+    fill(left, {"Omega", "Psi"});
+    answers[kGridId] = accept(FERRYMODE_COPY);
+    dragAndDrop(rowMiddle(left, 1), inColumn(2, 1, 1));
+    EXPECT_EQ(items(grid)[1], "Psi!!");
+    for (std::uint16_t c : {1, 2, 3}) EXPECT_EQ(selected(windowFromId(grid, c)), std::vector<std::int16_t>{1});
+    answers[kGridId] = accept(FERRYMODE_MOVE);
+    dragAndDrop(rowMiddle(left, 0), inColumn(1, 3, 1));
+    EXPECT_EQ(items(left), std::vector<std::string>{"Psi"});
+    EXPECT_EQ(items(grid)[3], "Omega!!");
+    for (std::uint16_t c : {1, 2, 3}) EXPECT_EQ(selected(windowFromId(grid, c)), std::vector<std::int16_t>{3});
+}
+
 TEST_F(GridTest, ARefusingControlOwnerShowsNoDrop) {
     fill(left, {"Omega!Oz!Up"});
     answers[kGridId] = kRefuse;

@@ -10,7 +10,7 @@ std::vector<std::string> texts(Window list) {
     int count = static_cast<int>(sendMessage(list, LIST_QUERYITEMCOUNT, 0, 0));
     for (int i = 0; i < count; ++i) {
         char buffer[64];
-        sendMessage(list, LIST_QUERYITEMTEXT, makeParam(static_cast<std::uint16_t>(i), 64), paramFromPtr(buffer));
+        sendMessage(list, LIST_QUERYITEMTEXT, makeParam(static_cast<std::uint16_t>(i), std::uint16_t{64}), paramFromPtr(buffer));
         out.push_back(buffer);
     }
     return out;
@@ -52,6 +52,23 @@ TEST_F(ListBoxTest, DirectAccessToSomethingElseIsRefused) {
     destroyWindow(list);
     EXPECT_FALSE(queryListItemView(list, 0, &text));
     EXPECT_EQ(insertListItem(list, LIST_END, "x"), 0xFFFFu);
+}
+
+TEST_F(ListBoxTest, AWindowOfAnotherClassIsNotReadAsAListBox) {
+    // A window of another class that keeps a record of its own in the slot
+    // a list box keeps its record in: it is refused, not read.
+    registerClass(app, "KeepsARecord", defaultWindowProc, 0, 8);
+    Window other = createWindow(frame, "KeepsARecord", "", STYLE_VISIBLE, 300, 10, 100, 100, frame, WINDOW_TOP, 9,
+                                nullptr, nullptr);
+    static const char record[64] = "not a list box";
+    setWindowPtr(other, 4, const_cast<char*>(record));
+    std::string_view text = "left alone";
+    EXPECT_FALSE(queryListItemView(other, 0, &text));
+    EXPECT_EQ(insertListItem(other, LIST_END, "x"), 0xFFFFu);
+    Window list = makeList(0);
+    fill(list, 2);
+    EXPECT_EQ(send(list, LIST_COPYSELECTION, paramFromWindow(other)), 0u);
+    EXPECT_EQ(std::string(record), "not a list box");
 }
 
 // The list box's work around an insertion is the message's: the rows below

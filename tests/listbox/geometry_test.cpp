@@ -19,10 +19,10 @@ protected:
         int topIndex = top(list);
         std::uint32_t style = queryWindowULong(list, WORD_STYLE);
         int hsHeight = (style & LISTSTYLE_HORZSCROLL) ? querySysValue(SYS_CYHSCROLL) : 0;
-        // Rows between the borders: whole ones, and a partial one with
-        // LISTSTYLE_NOADJUSTPOS.
+        // Rows between the borders: whole ones, and a partly visible last
+        // one, which is drawn as far as it shows and takes clicks too.
         int space = pos.cy - 2 - hsHeight;
-        int shown = (style & LISTSTYLE_NOADJUSTPOS) ? (space + height - 1) / height : space / height;
+        int shown = (space + height - 1) / height;
         int checked = 0;
         for (int y = pos.cy - 1; y > hsHeight; --y) {
             int expected = (pos.cy - 2 - y) / height + topIndex;

@@ -293,5 +293,84 @@ TEST_F(CursorTest, OnlyTheCursorRowShowsTheCursorAfterChanges) {
     }
 }
 
+TEST_F(CursorTest, AnEmptyFocusedListShowsTheCursorWhereTheFirstRowWouldBe) {
+    Window list = makeList(0);
+    setFocus(list);
+    automation::processUntilIdle();
+    EXPECT_EQ(dottedRows(list, 4), std::vector<int>{0}) << "empty with the focus";
+    setFocus(frame);
+    automation::processUntilIdle();
+    EXPECT_EQ(dottedRows(list, 4), std::vector<int>{}) << "empty without the focus";
+    setFocus(list);
+    fill(list, 3);
+    send(list, LIST_SELECTITEM, 2, 1);
+    send(list, LIST_SELECTITEM, 2, 0);
+    automation::processUntilIdle();
+    EXPECT_EQ(dottedRows(list, 4), std::vector<int>{2}) << "rows again: on the cursor row";
+    // Every row deleted, one by one or at once: the cursor goes back to the
+    // first row's place, and is drawn once (it is its own inverse).
+    for (int i = 0; i < 3; ++i) send(list, LIST_DELETEITEM, 0);
+    automation::processUntilIdle();
+    EXPECT_EQ(dottedRows(list, 4), std::vector<int>{0}) << "after deleting every row";
+    fill(list, 2);
+    send(list, LIST_DELETEALL);
+    invalidateRect(list, nullptr, false);
+    automation::processUntilIdle();
+    EXPECT_EQ(dottedRows(list, 4), std::vector<int>{0}) << "after LIST_DELETEALL and a repaint";
+    setFocus(frame);
+    automation::processUntilIdle();
+    EXPECT_EQ(dottedRows(list, 4), std::vector<int>{});
+}
+
+// A list whose height leaves room for part of one more row below the whole
+// ones draws that row as far as it shows, in its own colours and with the
+// owner's drawing; scrolling still goes by whole rows.
+TEST_F(PaintTest, APartlyVisibleLastRowIsDrawnAsFarAsItShows) {
+    const std::uint32_t cyan = 0x00FFFF;
+    for (std::uint32_t style : {0u, LISTSTYLE_OWNERDRAW, LISTSTYLE_HORZSCROLL}) {
+        SCOPED_TRACE("style " + std::to_string(style));
+        std::vector<Rect> itemRects;
+        owner().react = [&](Window w, Message m, MParam p1, MParam p2) -> MResult {
+            if (m == MSG_MEASUREITEM) return 20;
+            if (m != MSG_DRAWITEM) return defaultWindowProc(w, m, p1, p2);
+            auto* item = ptrFromParam<OwnerItem>(p2);
+            if (item->itemIndex == 5) itemRects.push_back(item->itemRect);
+            fillRect(item->presSpace, Rect{-1000, -1000, 1000, 1000}, COLOR_CYAN);  // clipped to what shows
+            return 1;
+        };
+        int h = (style & LISTSTYLE_OWNERDRAW) ? 20 : 0;
+        Window probe = makeList(style, 300, 10, 200, 100, 8);
+        if (!h) h = fontRowHeight(probe);
+        destroyWindow(probe);
+        int hs = (style & LISTSTYLE_HORZSCROLL) ? querySysValue(SYS_CYHSCROLL) : 0;
+        // Five whole rows and half of a sixth between the borders.
+        std::int32_t cy = 2 + hs + 5 * h + h / 2;
+        Window list = makeList(style, 10, 10, 200, cy);
+        fill(list, 10);
+        send(list, LIST_SELECTITEM, 5, 1);
+        automation::processUntilIdle();
+        // Row 5 shows its highlight (or the owner's cyan) from its top edge
+        // down to the border, and the border stays.
+        std::uint32_t rowColour = (style & LISTSTYLE_OWNERDRAW) ? cyan : querySysColor(SYSCOLOR_HILITEBACKGROUND);
+        std::int32_t rowTop = cy - 1 - 5 * h;  // its exclusive top edge
+        for (std::int32_t y = rowTop - 1; y > hs; --y)
+            ASSERT_EQ(pixel(onDesktop(list, 150, y)), rowColour) << "y " << y << " in the partly visible row";
+        EXPECT_EQ(pixel(onDesktop(list, 150, hs)), querySysColor(SYSCOLOR_WINDOWFRAME)) << "the bottom border";
+        if (style & LISTSTYLE_OWNERDRAW) {
+            ASSERT_FALSE(itemRects.empty());
+            EXPECT_EQ(itemRects.back().top - itemRects.back().bottom, 20) << "the owner is handed the whole row";
+            EXPECT_EQ(itemRects.back().top, rowTop);
+        }
+        // The partly visible row takes a click; the list scrolls by whole
+        // rows, so its end shows the last row whole.
+        clickAt(list, 30, hs + 2);
+        EXPECT_EQ(selection(list), std::vector<int>{5});
+        send(list, LIST_SETTOPINDEX, 100);
+        EXPECT_EQ(top(list), 5);
+        destroyWindow(list);
+        owner().react = nullptr;
+    }
+}
+
 }  // namespace
 }  // namespace vireo::test

@@ -152,6 +152,26 @@ TEST_F(PaintTest, ExtremeCoordinatesAreHandledWithoutOverflow) {
     releasePS(ps);
 }
 
+// A parent of no width shows nothing of its children, however wide they
+// are, and the regions built on the way stay well formed (a zero-width box
+// kept by mistake made later region operations complain and misbehave).
+TEST_F(PaintTest, ChildrenOfAnEmptyParentHaveNothingVisible) {
+    Window parent = make(WINDOW_DESKTOP, 81, 43, 0, 134, 0xFFFFFF);
+    Window child = make(parent, -10, 1, 8388607, 115, 0x00FF00);
+    make(child, 0, 8, 65519, 16, 0x0000FF);
+    make(child, 65519, 8, 16, 282, 0x0000FF);
+    pixman_region32_t region;
+    pixman_region32_init(&region);
+    detail::visibleRegion(child, true, &region);
+    EXPECT_FALSE(pixman_region32_not_empty(&region));
+    EXPECT_TRUE(pixman_region32_selfcheck(&region));
+    pixman_region32_fini(&region);
+    PresSpace ps = getPS(child);
+    EXPECT_TRUE(fillRect(ps, Rect{0, 0, 100, 100}, COLOR_RED));
+    releasePS(ps);
+    EXPECT_EQ(at(81, 44), hex(kDesktopRgb));
+}
+
 TEST_F(PaintTest, SuspendedDrawingLandsNowhere) {
     Window w = make(WINDOW_DESKTOP, 0, 0, 50, 50, 0xFFFFFF);
     enableWindowUpdate(w, false);

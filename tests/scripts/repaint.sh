@@ -3,7 +3,8 @@
 # moving a separator, resizing the dialog by its border, maximising and
 # restoring it, the screen equals the same screen painted anew from
 # scratch (the script player's "repaint"). Each screenshot taken after an
-# operation must be identical to the one taken after the repaint.
+# operation must be identical to the one taken after the repaint. So at
+# every display scale (VIREO_SCALE), the script the same in desktop units.
 set -euo pipefail
 export VIREO_BACKEND=headless
 python3 - "$1" "$(dirname "$0")" <<'PY'
@@ -29,7 +30,9 @@ def first_difference(a, b):
     return None
 
 
-for program in ("bookgrid", "fontgrid", "icongrid"):
+for scale, program in [(scale, program) for scale in ("1", "1.25", "1.5", "1.75", "2")
+                       for program in ("bookgrid", "fontgrid", "icongrid")]:
+    os.environ["VIREO_SCALE"] = scale
     run(program, [f"dump {work}/{program}.json"], "layout")
     tree = json.load(open(f"{work}/{program}.json"))
     height = tree["rect"][3]
@@ -60,17 +63,17 @@ for program in ("bookgrid", "fontgrid", "icongrid"):
     lines, shots = [], []
     for n, (what, actions) in enumerate(steps):
         lines += actions
-        after, repainted = f"{work}/{program}-{n}-after.png", f"{work}/{program}-{n}-repainted.png"
+        after, repainted = f"{work}/{program}-{scale}-{n}-after.png", f"{work}/{program}-{scale}-{n}-repainted.png"
         lines += [f"shot {after}", "repaint", f"shot {repainted}", f"dump {work}/{program}-{n}.json"]
         shots.append((what, after, repainted))
     run(program, lines, "changes")
     for n, (what, after, repainted) in enumerate(shots):
         if not os.path.exists(repainted):
-            check(False, f"{program}: no screenshot after '{what}'")
+            check(False, f"{program} at scale {scale}: no screenshot after '{what}'")
             continue
         if not filecmp.cmp(after, repainted, shallow=False):
             x, y = first_difference(after, repainted) or (-1, -1)
-            check(False, f"{program}: stale pixels after '{what}', first at desktop ({x}, {height - 1 - y})")
+            check(False, f"{program} at scale {scale}: stale pixels after '{what}', first at screen pixel ({x}, {y})")
 
     # The operations really happened: the dialog changed size and came back.
     sizes = []
@@ -92,5 +95,5 @@ if errors:
     print("FAIL:\n" + "\n".join(errors))
     sys.exit(1)
 print("repaint: bookgrid, fontgrid and icongrid show nothing stale after separator drags, resizes, maximise, "
-      "restore and display resizes")
+      "restore and display resizes, at every display scale")
 PY

@@ -1,6 +1,7 @@
 """Helpers shared by the script tests of the programs: running a program
-with a script, collected failures, walking a window-tree dump, and reading
-pixels of a screenshot (PNG) with the standard library only."""
+with a script, collected failures, walking a window-tree dump, reading
+pixels of a screenshot (PNG) with the standard library only, or many of
+them through the build's png_pixels, and the contrast of two colours."""
 import os
 import struct
 import subprocess
@@ -41,6 +42,31 @@ def expect_end(process, program, seconds=30):
         process.kill()
         status = "still running"
     check(status == 0, f"{program} ended with {status}: {process.stderr.read()}")
+
+
+def start_web(build, program, dump=None, desktop="1024x768"):
+    """Starts BUILD/bin/PROGRAM on the web backend on a free loopback port
+    with a desktop of DESKTOP (stderr piped; the program's dump on exit goes
+    to DUMP when given; scale and colour scheme left to the page) and answers
+    the process and the address it prints, token included."""
+    import re
+    import socket
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        port = s.getsockname()[1]
+    env = dict(os.environ, VIREO_BACKEND="web", VIREO_DESKTOP=desktop, VIREO_WEB=f"127.0.0.1:{port}")
+    for name in ("VIREO_SCALE", "VIREO_SCHEME", "VIREO_SCRIPT"):  # the page's display decides
+        env.pop(name, None)
+    env.pop("VIREO_DUMP_ON_EXIT", None)
+    if dump:
+        env["VIREO_DUMP_ON_EXIT"] = dump
+    p = subprocess.Popen([os.path.join(build, "bin", program)], env=env, stderr=subprocess.PIPE, text=True)
+    line = p.stderr.readline()
+    url = re.search(r"http://127\.0\.0\.1:\d+/\?token=[0-9a-f]{32}", line)
+    if not url:
+        p.kill()
+        sys.exit(f"FAIL: {program} printed no URL: {line!r}")
+    return p, url.group(0)
 
 
 def walk(w):
@@ -122,3 +148,46 @@ def row_height(build, work, program, list_path, list_rect):
         if lb["selected"] == [1]:
             return k + 1
     sys.exit("row height not found")
+
+
+class Picture:
+    """A screenshot's pixels, read through BUILD/bin/png_pixels (fast for
+    large pictures): width, height, and RGB bytes row by row from the top."""
+
+    def __init__(self, build, path):
+        raw = subprocess.run([os.path.join(build, "bin", "png_pixels"), path], capture_output=True, check=True).stdout
+        header, self.data = raw.split(b"\n", 1)
+        _, w, h, _ = header.split()
+        self.width, self.height = int(w), int(h)
+
+    def row(self, y):
+        return self.data[y * self.width * 3:(y + 1) * self.width * 3]
+
+    def at(self, x, y):
+        i = (y * self.width + x) * 3
+        return (self.data[i] << 16) | (self.data[i + 1] << 8) | self.data[i + 2]
+
+
+def png_text(path, keyword):
+    """The value of a PNG text chunk (tEXt) with the keyword, or None."""
+    data = open(path, "rb").read()
+    pos = 8
+    while pos + 8 <= len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"tEXt" and body.split(b"\0", 1)[0] == keyword.encode():
+            return body.split(b"\0", 1)[1].decode("latin-1")
+        pos += 12 + length
+    return None
+
+
+def contrast(a, b):
+    """The contrast ratio of two RGB colours (1 to 21), as accessibility
+    guidelines define it."""
+    def luminance(rgb):
+        def channel(c):
+            v = c / 255
+            return v / 12.92 if v <= 0.03928 else ((v + 0.055) / 1.055) ** 2.4
+        return 0.2126 * channel(rgb >> 16 & 255) + 0.7152 * channel(rgb >> 8 & 255) + 0.0722 * channel(rgb & 255)
+    la, lb = luminance(a), luminance(b)
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)

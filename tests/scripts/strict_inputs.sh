@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # What a program is told through the environment is taken exactly or
 # refused: a VIREO_DESKTOP that is not WIDTHxHEIGHT within 64..8192, a
+# VIREO_SCALE other than 1, 1.25, 1.5, 1.75 and 2, a VIREO_SCHEME other
+# than light and dark, a
 # VIREO_SCRIPT that is a folder or cannot be read, script steps left over
 # when the program has ended, a VIREO_DUMP_ON_EXIT that cannot be written.
 # A refusal is one line on stderr naming the value, and status 2.
@@ -24,7 +26,7 @@ with open(closing, "w") as f:
 
 def run(env_changes, script=closing):
     env = dict(os.environ, VIREO_BACKEND="headless", VIREO_SCRIPT=script)
-    for name in ("VIREO_DESKTOP", "VIREO_DUMP_ON_EXIT"):
+    for name in ("VIREO_DESKTOP", "VIREO_DUMP_ON_EXIT", "VIREO_SCALE", "VIREO_SCHEME"):
         env.pop(name, None)
     env.update(env_changes)
     return subprocess.run([program], env=env, capture_output=True, text=True, timeout=120)
@@ -73,6 +75,30 @@ for value, size in [("64x64", [0, 0, 64, 64]), ("8192x100", [0, 0, 8192, 100]), 
     rect = json.load(open(dump))["rect"]
     if rect != size:
         errors.append(f"VIREO_DESKTOP={value!r}: desktop {rect}, not {size}")
+
+# Scales and schemes refused, and the value named in the refusal.
+for value in ["0", "3", "0.5", "1.0", "2.0", "1.3", "1.250", " 2", "2 ", "+2", "200%", "two", "1,5", "-1", "1e0"]:
+    refused(f"VIREO_SCALE={value!r}", run({"VIREO_SCALE": value}), "VIREO_SCALE", f'"{value}"', "1.75")
+for value in ["Dark", "LIGHT", "night", "dark ", " light", "1", "default"]:
+    refused(f"VIREO_SCHEME={value!r}", run({"VIREO_SCHEME": value}), "VIREO_SCHEME", f'"{value}"', "dark")
+
+# Scales and schemes taken: the dump says them, the desktop keeps its size
+# in units, the framebuffer takes it at the scale.
+for scale, scheme, said, pixels in [("1", "light", 1, 800), ("1.25", "dark", 1.25, 1000), ("1.5", "", 1.5, 1200),
+                                    ("1.75", "light", 1.75, 1400), ("2", "dark", 2, 1600), ("", "", 1, 800)]:
+    dump = os.path.join(work, "scale.json")
+    with open(os.path.join(work, "scale.vs"), "w") as f:
+        f.write(f"dump {dump}\n")
+    result = run({"VIREO_DESKTOP": "800x600", "VIREO_SCALE": scale, "VIREO_SCHEME": scheme},
+                 os.path.join(work, "scale.vs"))
+    if result.returncode != 0:
+        errors.append(f"VIREO_SCALE={scale!r} VIREO_SCHEME={scheme!r}: status {result.returncode} ({result.stderr!r})")
+        continue
+    tree = json.load(open(dump))
+    got = (tree.get("scale"), tree.get("scheme"), tree["rect"], tree["device"][2])
+    want = (said, scheme or "light", [0, 0, 800, 600], pixels)
+    if got != want:
+        errors.append(f"VIREO_SCALE={scale!r} VIREO_SCHEME={scheme!r}: {got}, expected {want}")
 
 # A folder is not a script.
 refused("VIREO_SCRIPT naming a folder", run({}, work), "script:0:", work, "folder")

@@ -9,11 +9,13 @@
 # talks to 127.0.0.1 only.
 set -euo pipefail
 python3 - "$1" "$(dirname "$0")" <<'PY'
-import base64, json, os, re, socket, struct, subprocess, sys, tempfile, time, urllib.request, urllib.error
+import json, os, re, socket, struct, subprocess, sys, tempfile, urllib.request, urllib.error
 
 build = sys.argv[1]
 sys.path.insert(0, sys.argv[2])
 from scriptcheck import check, errors, expect_end, run_program, walk  # noqa: E402
+import wsclient  # noqa: E402
+from wsclient import is_text  # noqa: E402
 
 work = tempfile.mkdtemp()
 HOST = "127.0.0.1"
@@ -56,84 +58,15 @@ for path, want in (("/", 403), ("/?token=", 403), ("/?token=" + "0" * 32, 403), 
     check(status == want, f"GET {path.replace(token, 'TOKEN')} answered {status}, expected {want}")
 check(b"<canvas" in http_status("/?token=" + token)[1], "the page has no canvas")
 
-# A second program on the same port cannot start: one line, status 2. (In a
-# sanitized build the leak check is off for it: the server library keeps 72
-# bytes of a server it failed to start.)
-quiet = dict(env, ASAN_OPTIONS=(os.environ.get("ASAN_OPTIONS", "") + ":detect_leaks=0").lstrip(":"))
-second = subprocess.run([os.path.join(build, "bin", "bookgrid")], env=quiet, capture_output=True, text=True,
+# A second program on the same port cannot start: one line, status 2.
+second = subprocess.run([os.path.join(build, "bin", "bookgrid")], env=env, capture_output=True, text=True,
                         timeout=30)
-check(second.returncode == 2 and second.stderr.strip() == f"vireo: web: cannot listen on {HOST}:{port}",
-      f"a second program on the port: status {second.returncode}, said {second.stderr!r}")
+check(second.returncode == 2 and second.stderr.strip() == f"vireo: web: cannot listen on {HOST}:{port}: "
+      "Address already in use", f"a second program on the port: status {second.returncode}, said {second.stderr!r}")
 
 
-class Socket:
-    """A WebSocket client, masked frames as a browser sends them."""
-
-    def __init__(self, origin_header, token_value):
-        self.s = socket.create_connection((HOST, port), timeout=10)
-        key = base64.b64encode(os.urandom(16)).decode()
-        self.s.sendall((f"GET /?token={token_value} HTTP/1.1\r\nHost: {HOST}:{port}\r\nUpgrade: websocket\r\n"
-                        f"Connection: Upgrade\r\nSec-WebSocket-Key: {key}\r\nSec-WebSocket-Version: 13\r\n"
-                        f"Sec-WebSocket-Protocol: vireo\r\nOrigin: {origin_header}\r\n\r\n").encode())
-        self.buffer = b""
-        while b"\r\n\r\n" not in self.buffer:
-            chunk = self.s.recv(4096)
-            if not chunk:
-                break
-            self.buffer += chunk
-        head, _, self.buffer = self.buffer.partition(b"\r\n\r\n")
-        self.status = int(head.split(b" ")[1]) if head.startswith(b"HTTP/1.1 ") else 0
-
-    def raw(self, data):
-        self.s.sendall(data)
-
-    def send(self, text, opcode=1):
-        payload = text.encode() if isinstance(text, str) else text
-        mask = os.urandom(4)
-        header = bytes([0x80 | opcode])
-        n = len(payload)
-        header += bytes([0x80 | n]) if n < 126 else bytes([0x80 | 126]) + struct.pack(">H", n)
-        self.s.sendall(header + mask + bytes(c ^ mask[i % 4] for i, c in enumerate(payload)))
-
-    def _read(self, n):
-        while len(self.buffer) < n:
-            chunk = self.s.recv(65536)
-            if not chunk:
-                raise EOFError
-            self.buffer += chunk
-        data, self.buffer = self.buffer[:n], self.buffer[n:]
-        return data
-
-    def receive(self):
-        """(opcode, payload) of the next frame; opcode 8 when closed."""
-        try:
-            first, second = self._read(2)
-            n = second & 0x7F
-            if n == 126:
-                n = struct.unpack(">H", self._read(2))[0]
-            elif n == 127:
-                n = struct.unpack(">Q", self._read(8))[0]
-            return first & 0x0F, self._read(n)
-        except (EOFError, ConnectionResetError, socket.timeout):
-            return 8, b""
-
-    def until(self, predicate, seconds=10):
-        end = time.time() + seconds
-        self.s.settimeout(seconds)
-        while time.time() < end:
-            opcode, payload = self.receive()
-            if predicate(opcode, payload):
-                return opcode, payload
-            if opcode == 8:
-                return opcode, payload
-        return None, b""
-
-    def close(self):
-        self.s.close()
-
-
-def is_text(kind):
-    return lambda op, p: op == 1 and json.loads(p).get("t") == kind
+def Socket(origin_header, token_value):
+    return wsclient.Socket(HOST, port, origin_header, token_value)
 
 
 check(Socket("http://evil.example", token).status != 101, "a WebSocket from another origin was accepted")

@@ -60,10 +60,12 @@ xvfb_cleanup() {
   wait 2>/dev/null || true
 }
 
-# Starts Xvfb on a free display (chosen by the server) and exports DISPLAY.
+# Starts Xvfb on a free display (chosen by the server) and exports DISPLAY;
+# arguments after the scratch folder go to Xvfb (-dpi 192, say).
 xvfb_start() {
   local work="$1" n
-  Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.display" 2>"$work/xvfb.log" &
+  shift
+  Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp "$@" >"$work/xvfb.display" 2>"$work/xvfb.log" &
   XVFB_PID=$!
   for n in $(seq 100); do
     if [ -s "$work/xvfb.display" ]; then
@@ -136,6 +138,13 @@ xvfb_close_and_wait() {
     echo "FAIL: no dump was written on exit" >&2
     exit 1
   fi
+  # A close asked for the usual way leaves no X error behind, not even one
+  # that the program survives.
+  if grep -q "X error" "$work/program.err"; then
+    echo "FAIL: the program met an X error on the way:" >&2
+    cat "$work/program.err" >&2
+    exit 1
+  fi
 }
 
 # Converts desktop coordinates (y up) into the SDL window's (y down).
@@ -152,4 +161,15 @@ xvfb_poll() {
     sleep 0.2
   done
   echo "$out"
+}
+
+# Ends a test that collects its failures in the array `failures`: each one
+# printed after FAIL and status 1, or else the line given and status 0.
+xvfb_finish() {
+  if [ ${#failures[@]} -gt 0 ]; then
+    printf 'FAIL:\n'
+    printf '%s\n' "${failures[@]}"
+    exit 1
+  fi
+  echo "$1"
 }

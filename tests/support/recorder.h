@@ -1,6 +1,7 @@
 // The one recorder of what a test's windows receive: every message with its
 // receiver and parameters, read back whole, by message, or as the
-// notifications (MSG_CONTROL) an owner got. EXPECT_RECORDED compares a
+// notifications (MSG_CONTROL) an owner got; the accessibility events
+// announced, recorded the same way. EXPECT_RECORDED compares a
 // recorded sequence with the expected table and, when they differ, prints
 // both side by side, row by row, with the differing rows marked.
 #pragma once
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -120,6 +122,18 @@ inline std::string messageName(Message m) {
     case MSG_MOUSEWHEEL: return "MOUSEWHEEL";
     case MSG_DRAWITEM: return "DRAWITEM";
     case MSG_MEASUREITEM: return "MEASUREITEM";
+    case MSG_QUERYACCESS: return "QUERYACCESS";
+    case MSG_QUERYTOOLTIP: return "QUERYTOOLTIP";
+    case ACCEVENT_FOCUS: return "ACC_FOCUS";
+    case ACCEVENT_SELECTION: return "ACC_SELECTION";
+    case ACCEVENT_NAMECHANGE: return "ACC_NAMECHANGE";
+    case ACCEVENT_VALUECHANGE: return "ACC_VALUECHANGE";
+    case ACCEVENT_STATECHANGE: return "ACC_STATECHANGE";
+    case ACCEVENT_ROWSINSERTED: return "ACC_ROWSINSERTED";
+    case ACCEVENT_ROWSDELETED: return "ACC_ROWSDELETED";
+    case ACCEVENT_SCROLLED: return "ACC_SCROLLED";
+    case ACCEVENT_STRUCTURE: return "ACC_STRUCTURE";
+    case ACCEVENT_ANNOUNCE: return "ACC_ANNOUNCE";
     default: return m >= MSG_USER ? "USER+" + std::to_string(m - MSG_USER) : std::to_string(m);
     }
 }
@@ -176,6 +190,44 @@ template <class T>
     return ::testing::AssertionFailure() << actualText << " differs from " << expectedText << ":\n"
                                          << sideBySide(expected, actual);
 }
+
+// Accessibility events announced while it lives, recorded like messages:
+// the event (ACCEVENT_) as the message, item and cell as the parameters
+// (ACCESS_SELF as -1), the receiver named by `name` when it gives a name;
+// announcement texts in `said`, in order.
+class AccessEventRecorder {
+public:
+    explicit AccessEventRecorder(std::function<std::string(Window)> name = {}) : name_(std::move(name)) {
+        addAccessListener(heard, this);
+    }
+    ~AccessEventRecorder() { removeAccessListener(heard, this); }
+    AccessEventRecorder(const AccessEventRecorder&) = delete;
+    AccessEventRecorder& operator=(const AccessEventRecorder&) = delete;
+
+    Recorder events;                // in the order announced
+    std::vector<std::string> said;  // ACCEVENT_ANNOUNCE texts
+
+    // The events as rows "ACC_FOCUS list 3 -1", those of `event` only when given.
+    std::vector<std::string> lines(Message event = 0) const {
+        std::vector<std::string> out;
+        for (const Received& r : events)
+            if (event == 0 || r.message == event)
+                out.push_back(messageName(r.message) + " " + r.who + " " +
+                              std::to_string(static_cast<std::int32_t>(r.param1)) + " " +
+                              std::to_string(static_cast<std::int32_t>(r.param2)));
+        return out;
+    }
+
+private:
+    static void heard(void* context, const AccessEvent& e) {
+        auto* self = static_cast<AccessEventRecorder*>(context);
+        self->events.record(e.window, e.event, static_cast<MParam>(static_cast<std::uint32_t>(e.item)),
+                            static_cast<MParam>(static_cast<std::uint32_t>(e.cell)),
+                            self->name_ ? self->name_(e.window) : std::string());
+        if (e.event == ACCEVENT_ANNOUNCE && e.text) self->said.emplace_back(e.text);
+    }
+    std::function<std::string(Window)> name_;  // names windows in the rows
+};
 
 }  // namespace vireo::test
 

@@ -77,6 +77,58 @@ TEST_F(ColumnsTest, ClickingARowSelectsItInEveryColumnOnce) {
     EXPECT_RECORDED(selects(1), received.notifications(LISTN_SELECT));
 }
 
+// An owner that runs a modal dialog while it hears of a click's selection:
+// the dialog's loop goes on with the input of the click (its release, the
+// pointer moving on with the button still down) while the notification is
+// still being handled; afterwards every column selects alike.
+TEST_F(ColumnsTest, AModalDialogInTheSelectionOfAClickLeavesTheColumnsInStep) {
+    static const DialogItem items[] = {
+        {DialogItemKind::PushButton, ID_CANCEL, "~Cancel", 4, 4, 40, 14, STYLE_VISIBLE | STYLE_TABSTOP}};
+    static const DialogTemplate dialogs[] = {
+        {952, 437, "Asked", 300, 40, 80, 40, STYLE_VISIBLE, FRAME_DLGBORDER | FRAME_TITLEBAR, items, 1}};
+    static const ResourceRegistration registration(ResourceTable{dialogs, 1});
+    for (std::uint32_t selection : {0u, LISTSTYLE_EXTENDEDSEL}) {
+        SCOPED_TRACE(selection ? "extended selection" : "single selection");
+        control = make3(STYLE_VISIBLE | selection, 300, 200);
+        fill(10);
+        bool asked = false;
+        onControl = [&](std::uint16_t code, MParam) -> MResult {
+            if (code == LISTN_SELECT && !asked) {
+                asked = true;
+                runDialog(WINDOW_DESKTOP, owner, defaultDialogProc, Module{}, 952, nullptr);
+            }
+            return 0;
+        };
+        // While the dialog waits: the pointer moves down over the column
+        // with the button still held, then the button and Esc.
+        int waits = 0;
+        Point to = rowPoint(2, 6);
+        automation::IdleHook previous = automation::setIdleHook([&] {
+            if (++waits == 1) {
+                automation::movePointer(to.x, to.y);
+                automation::advanceClock(500);
+                return true;
+            }
+            if (getKeyState(KEY_BUTTON1) < 0) automation::releaseButton(1);
+            automation::key(KEY_ESC);
+            return waits < 10;
+        });
+        Point at = rowPoint(2, 2);
+        automation::movePointer(at.x, at.y);
+        automation::pressButton(1);
+        automation::setIdleHook(previous);
+        if (getKeyState(KEY_BUTTON1) < 0) automation::releaseButton(1);
+        automation::processUntilIdle();
+        EXPECT_TRUE(asked);
+        std::vector<std::int16_t> first = selected(column(control, 1));
+        EXPECT_EQ(first, std::vector<std::int16_t>{2}) << "the click's row";
+        expectSelected(first);
+        EXPECT_EQ(queryCapture(), Window{});
+        onControl = nullptr;
+        destroyWindow(control);
+    }
+}
+
 TEST_F(ColumnsTest, MultipleSelectionMirrorsAddsAndRemovesWithOneNoticeEach) {
     control = make3(STYLE_VISIBLE | LISTSTYLE_MULTIPLESEL);
     fill(10);

@@ -367,3 +367,28 @@ TEST_F(TabulaTest, RowsInsertedWhileTheColumnsAreMadeAreRefused) {
     EXPECT_EQ(insert(control, "x!y!z!w"), 0u);
     for (std::uint16_t k = 1; k <= 4; ++k) EXPECT_EQ(sendMessage(column(control, k), LIST_QUERYITEMCOUNT, 0, 0), 1u) << k;
 }
+
+// An owner that moves a column while the columns are still being made
+// (from a row-height question) keeps every column: the ones made later
+// show after it, and the widths fill the space.
+TEST_F(TabulaTest, AColumnMovedWhileTheColumnsAreMadeKeepsEveryColumnInTheOrder) {
+    bool moved = false;
+    onMeasure = [&](MParam param1, MParam) {
+        if (hiUShort(param1) != 3 || moved) return;
+        moved = sendMessage(windowFromId(owner, 500), TABULA_MOVECOLUMN, 2, 3) == 1;
+    };
+    TabulaInfo record = info(4, "a!b!c!d");
+    std::strcpy(record.listFont, "8.Helv");
+    Window control = make(STYLE_VISIBLE | LISTSTYLE_OWNERDRAW, record, 400, 200);
+    ASSERT_TRUE(control);
+    ASSERT_TRUE(moved);
+    std::uint16_t order[4] = {};
+    ASSERT_EQ(sendMessage(control, TABULA_QUERYCOLUMNORDER, paramFromPtr(order), 0), 4u);
+    EXPECT_EQ(std::vector<std::uint16_t>(order, order + 4), (std::vector<std::uint16_t>{1, 3, 2, 4}));
+    setWindowPos(control, WINDOW_TOP, 0, 0, 300, 150, POS_SIZE);
+    std::int32_t widths[4] = {};
+    sendMessage(control, TABULA_QUERYCOLUMNWIDTHS, paramFromPtr(widths), 0);
+    EXPECT_EQ(widths[0] + widths[1] + widths[2] + widths[3],
+              static_cast<std::int32_t>(sendMessage(control, TABULA_QUERYCOLUMNSPACE, 0, 0)));
+    for (std::uint16_t k = 1; k <= 4; ++k) EXPECT_TRUE(isWindowVisible(column(control, k))) << k;
+}

@@ -6,6 +6,10 @@
 // ("shot" takes the canvas alone, "page" the whole browser page.)
 // After every input it waits until the pictures the program sends have
 // stopped coming, so a screenshot shows what the program drew.
+// The browser's display: VIREO_PAGE_SCALE its device pixel ratio (default
+// 1), VIREO_PAGE_SCHEME its preferred colour scheme ("light", the default,
+// or "dark"). With a ratio other than 1 the canvas pixels of the steps are
+// the page's device pixels, as the program draws them.
 import { chromium } from "playwright-core";
 
 const [url, stepsJson] = process.argv.slice(2);
@@ -16,11 +20,20 @@ const browser = await chromium.launch({
 });
 let failed = false;
 try {
-  const page = await browser.newPage({ viewport: { width: 1100, height: 860 }, deviceScaleFactor: 1 });
+  const scale = Number(process.env.VIREO_PAGE_SCALE || "1");
+  const page = await browser.newPage({ viewport: { width: 1100, height: 860 }, deviceScaleFactor: scale,
+                                       colorScheme: process.env.VIREO_PAGE_SCHEME || "light" });
   await page.goto(url);
   await page.waitForFunction(() => window.vireoStats && window.vireoStats.pictures > 0, null, { timeout: 20000 });
   const canvas = page.locator("#screen");
-  const box = await canvas.boundingBox();
+  // Where a canvas pixel is on the page (the canvas may take another size
+  // once the program hears the page's display).
+  let box = null, perPixel = 1;
+  async function measure() {
+    box = await canvas.boundingBox();
+    perPixel = box.width / await page.evaluate(() => document.getElementById("screen").width);
+  }
+  const at = (x, y) => [box.x + (x + 0.5) * perPixel, box.y + (y + 0.5) * perPixel];
   // Quiet: no picture arrived for 300 ms.
   async function settle() {
     let last = -1;
@@ -31,15 +44,16 @@ try {
       await page.waitForTimeout(300);
     }
   }
+  await settle();
   for (const step of steps) {
+    await measure();
     if (step.click) {
-      await page.mouse.click(box.x + step.click[0] + 0.5, box.y + step.click[1] + 0.5);
+      await page.mouse.click(...at(step.click[0], step.click[1]));
     } else if (step.drag) {
       const [x1, y1, x2, y2] = step.drag;
-      await page.mouse.move(box.x + x1 + 0.5, box.y + y1 + 0.5);
+      await page.mouse.move(...at(x1, y1));
       await page.mouse.down();
-      for (let i = 1; i <= 8; ++i)
-        await page.mouse.move(box.x + x1 + (x2 - x1) * i / 8 + 0.5, box.y + y1 + (y2 - y1) * i / 8 + 0.5);
+      for (let i = 1; i <= 8; ++i) await page.mouse.move(...at(x1 + (x2 - x1) * i / 8, y1 + (y2 - y1) * i / 8));
       await page.mouse.up();
     } else if (step.type !== undefined) {
       await page.keyboard.type(step.type, { delay: 20 });

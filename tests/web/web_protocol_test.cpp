@@ -61,6 +61,27 @@ TEST(WebInput, MessagesBecomeInputInDesktopCoordinates) {
     }
 }
 
+TEST(WebInput, ThePagesDisplayBecomesADensityAndAScheme) {
+    const struct {
+        const char* message;
+        std::int32_t density, dark;
+    } cases[] = {{"s 100 0", 100, 0}, {"s 200 1", 200, 1}, {"s 125 0", 125, 0}, {"s 25 1", 25, 1}, {"s 1000 0", 1000, 0}};
+    for (const auto& c : cases) {
+        std::vector<InputEvent> got;
+        ASSERT_TRUE(parseInput(c.message, kHeight, &got)) << c.message;
+        ASSERT_EQ(got.size(), 2u) << c.message;
+        EXPECT_EQ(got[0].kind, Kind::Density);
+        EXPECT_EQ(got[0].x, c.density);
+        EXPECT_EQ(got[1].kind, Kind::Scheme);
+        EXPECT_EQ(got[1].x, c.dark);
+    }
+    for (const char* bad : {"s", "s 100", "s 100 2", "s 24 0", "s 1001 0", "s 1.5 0", "s 100 0 0", "s -100 0", "S 100 0"}) {
+        std::vector<InputEvent> got;
+        EXPECT_FALSE(parseInput(bad, kHeight, &got)) << bad;
+        EXPECT_TRUE(got.empty()) << bad;
+    }
+}
+
 TEST(WebInput, AnythingElseIsRefusedWhole) {
     const std::string tooLong = "m 1 " + std::string(kMostInputBytes, '1');
     const char* const bad[] = {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "vireo/windows.h"
@@ -271,6 +272,34 @@ inline constexpr std::uint32_t TRACK_BOTTOM = 0x0008;
 inline constexpr std::uint32_t TRACK_MOVE = 0x000F;          // all four edges together
 inline constexpr std::uint32_t TRACK_ALLINBOUNDARY = 0x0040; // keep the whole rectangle inside
 inline constexpr std::uint32_t TRACK_SETPOINTERPOS = 0x0080; // place the pointer first, keys move it
+
+// ---------------------------------------------------------------------------
+// Tooltip
+// ---------------------------------------------------------------------------
+
+// A tooltip (CLASS_TOOLTIP) is a small top-level window showing its text
+// in one line, in SYSCOLOR_TOOLTIPTEXT on SYSCOLOR_TOOLTIP, in the font of
+// its owner (presentation parameters inherited through the owner). The
+// pointer passes through it to what lies below, and it never takes the
+// focus. Create it hidden on the desktop with its text and an owner; it
+// shows with TOOLTIP_SHOWAT and goes with TOOLTIP_HIDE.
+//
+// The window system runs one itself for the windows of classes registered
+// with CLASSSTYLE_HOVERTIPS: when the pointer has rested SYS_TOOLTIPDELAY ms
+// on such a window, it is asked with MSG_QUERYTOOLTIP; an answer with a text
+// shows the tooltip beside the answer's rectangle until the pointer leaves
+// that rectangle, or a button, key or wheel is pressed, or the window
+// scrolls. A list box answers for a row whose text it shows cut (too long
+// for its width, or scrolled sideways) with the whole text.
+struct TooltipInfo {
+    std::string text;  // the text to show, one line
+    Rect rect;         // what it explains (a row, a cell), in the asked window's coordinates
+};
+// p1: const Rect* on the desktop: the tooltip takes the size of its text
+// and shows just below the rectangle, left edges aligned (above it when
+// there is no room below), kept on the desktop. Answers 1, 0 for no rectangle.
+inline constexpr Message TOOLTIP_SHOWAT = 0x01B0;
+inline constexpr Message TOOLTIP_HIDE = 0x01B1;
 
 // ---------------------------------------------------------------------------
 // Functions

@@ -111,6 +111,12 @@ inline constexpr Message MSG_VSCROLL = 0x0038;         // from a scroll bar: p1 
 inline constexpr Message MSG_MENUSELECT = 0x0039;      // a menu item was highlighted: p1 low id
 inline constexpr Message MSG_MENUEND = 0x003A;         // a pop-up menu closed
 inline constexpr Message MSG_QUERYCONTEXTPOS = 0x003B; // p1: Point* (window coordinates); answer non-zero when set
+inline constexpr Message MSG_SYSCOLORCHANGE = 0x003C;  // the system colours changed (another colour scheme); sent to
+                                                       // every window, parents first, before all is painted again
+inline constexpr Message MSG_CAPTURELOST = 0x003D;     // the mouse capture went elsewhere: p1 the new holder (null: none)
+// p1: x (low) / y (high) where the pointer rests, window coordinates;
+// p2: TooltipInfo* to fill; answer non-zero to have it shown (vireo/controls.h).
+inline constexpr Message MSG_QUERYTOOLTIP = 0x0049;
 
 // Mouse messages to the window under the pointer (or holding the capture):
 // p1 the position in window coordinates, x low and y high, signed; p2 high

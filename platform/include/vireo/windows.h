@@ -31,6 +31,10 @@ inline constexpr std::uint32_t CLASSSTYLE_SYNCPAINT = 0x0008;
 inline constexpr std::uint32_t CLASSSTYLE_CLIPCHILDREN = 0x0020; // painting excludes children
 inline constexpr std::uint32_t CLASSSTYLE_CLIPSIBLINGS = 0x0040;
 inline constexpr std::uint32_t CLASSSTYLE_SAVEBITS = 0x0080;
+// The window system asks windows of the class for a tooltip
+// (MSG_QUERYTOOLTIP) when the pointer has rested on them for
+// SYS_TOOLTIPDELAY ms; the list box is such a class.
+inline constexpr std::uint32_t CLASSSTYLE_HOVERTIPS = 0x0100;
 
 // List-box styles: low 11 bits of the style word.
 inline constexpr std::uint32_t LISTSTYLE_MULTIPLESEL = 0x0001;
@@ -81,6 +85,7 @@ inline constexpr const char* CLASS_ENTRYFIELD = "EntryFld";
 inline constexpr const char* CLASS_FRAME = "Frame";
 inline constexpr const char* CLASS_MENU = "Menu";
 inline constexpr const char* CLASS_DESKTOP = "Desktop";
+inline constexpr const char* CLASS_TOOLTIP = "Tooltip";
 
 // ---------------------------------------------------------------------------
 // Window data
@@ -147,7 +152,8 @@ inline constexpr int SYS_CXMINMAXBUTTON = 23;
 inline constexpr int SYS_CYMINMAXBUTTON = 24;
 inline constexpr int SYS_KEYREPEATDELAY = 25;
 inline constexpr int SYS_KEYREPEATRATE = 26;
-inline constexpr int SYS_LAST = 26;
+inline constexpr int SYS_TOOLTIPDELAY = 27;    // ms the pointer rests before a tooltip shows
+inline constexpr int SYS_LAST = 27;
 
 // System colours: read as RGB with querySysColor, and usable wherever a
 // colour argument is taken; each names what it colours.
@@ -174,7 +180,9 @@ inline constexpr int SYSCOLOR_BACKGROUND = -20;       // the desktop
 inline constexpr int SYSCOLOR_SCROLLBAR = -21;
 inline constexpr int SYSCOLOR_ENTRYFIELD = -22;
 inline constexpr int SYSCOLOR_DISABLEDTEXT = -23;
-inline constexpr int SYSCOLOR_LAST = -23;
+inline constexpr int SYSCOLOR_TOOLTIP = -24;          // tooltip background
+inline constexpr int SYSCOLOR_TOOLTIPTEXT = -25;      // tooltip text and border
+inline constexpr int SYSCOLOR_LAST = -25;
 
 // ---------------------------------------------------------------------------
 // Functions
@@ -295,8 +303,20 @@ bool stopTimer(Window window, std::uint32_t id);
 std::uint64_t queryTime();  // milliseconds of the window system's clock
 
 // Input.
+// The mouse capture: while a window holds it, every mouse message goes to
+// it wherever the pointer is. Whenever it goes to another window or to none
+// (set elsewhere, released, or the holder or an ancestor hidden or
+// disabled, or another top-level window activated), the window that held
+// it hears MSG_CAPTURELOST, so the gesture it was following ends there and
+// then; a window being destroyed loses it without a message.
 bool setCapture(Window window);  // null releases
 Window queryCapture();
+// The capture holder takes the keyboard too, until it loses the capture:
+// keys (MSG_CHAR, and MSG_CONTEXTMENU asked for from the keyboard) go to it
+// instead of the focus window, so a gesture of the mouse can be cancelled
+// with Esc wherever the focus is. False when `window` does not hold the
+// capture.
+bool captureKeyboard(Window window);
 std::int16_t getKeyState(int virtualKey);
 
 // Presentation parameters.

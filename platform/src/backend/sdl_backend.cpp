@@ -3,8 +3,11 @@
 // core; this file only reports what the user did, in desktop coordinates.
 #include "sdl_backend.h"
 
+#include <poll.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -39,12 +42,15 @@ std::vector<std::uint32_t> decodeUtf8(const char* text) {
 }  // namespace
 
 SdlBackend::SdlBackend(SDL_Window* window, std::int32_t width, std::int32_t height)
-    : window_(window), width_(width), height_(height) {}
+    : window_(window), width_(width), height_(height), xConnection_(x11ConnectionOf(window)) {
+    destroyWatch_.start(window);
+}
 
 SdlBackend::~SdlBackend() {
     // Cursors and audio belong to subsystems shut down below.
     cursors_.clear();
     tone_.close();
+    destroyWatch_.stop();
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     SDL_Quit();
@@ -62,11 +68,6 @@ void SdlBackend::showAgain() {
     SDL_UpdateWindowSurface(window_);
 }
 
-namespace {
-// Milliseconds between looks at the event queue while nothing happens.
-constexpr std::uint64_t kPollInterval = 4;
-}  // namespace
-
 bool SdlBackend::waitInput(std::uint64_t deadline, InputEvent& event) {
     for (;;) {
         if (!pending_.empty()) {
@@ -74,24 +75,42 @@ bool SdlBackend::waitInput(std::uint64_t deadline, InputEvent& event) {
             pending_.pop_front();
             return true;
         }
-        const std::uint64_t start = SDL_GetTicks64();
         SDL_Event sdlEvent;
-        // Polled, with short sleeps, rather than waited for with
-        // SDL_WaitEventTimeout: while that waits, every event it takes in
-        // sends the window a wake-up message over a second connection to
-        // the X server, and one still on its way when the window is
-        // destroyed at the end comes back as an error that makes Xlib end
-        // the program with status 1 after it has finished.
-        const int got = SDL_PollEvent(&sdlEvent);
-        if (got == 0 && start < deadline) {
-            SDL_Delay(static_cast<Uint32>(std::min<std::uint64_t>(deadline - start, kPollInterval)));
-        }
-        if (got == 0) {
-            if (SDL_GetTicks64() >= deadline) return false;
+        if (SDL_PollEvent(&sdlEvent) == 1) {
+            translate(sdlEvent);
             continue;
         }
-        translate(sdlEvent);
+        if (destroyWatch_.destroyed() && !closeReported_) {
+            // Destroyed by another client: the user's way of ending the
+            // program, as closing it would be.
+            closeReported_ = true;
+            InputEvent close;
+            close.kind = InputEvent::Kind::Close;
+            pending_.push_back(close);
+            continue;
+        }
+        const std::uint64_t now = SDL_GetTicks64();
+        if (now >= deadline) return false;
+        sleepUntilInput(deadline == UINT64_MAX ? -1 : static_cast<int>(std::min<std::uint64_t>(deadline - now, INT_MAX)));
     }
+}
+
+void SdlBackend::sleepUntilInput(int milliseconds) {
+    if (xConnection_ < 0) {
+        SDL_WaitEventTimeout(nullptr, milliseconds);
+        return;
+    }
+    // On X11 the wait is on the connection itself, not in
+    // SDL_WaitEventTimeout: that one sends the window a wake-up message
+    // over a second connection for every event it takes in while waiting,
+    // and one still on its way when the window is destroyed at the end
+    // comes back as an error. Events Xlib has already read (while the
+    // picture was shown, say) are taken in first: they would not make the
+    // descriptor readable again.
+    SDL_PumpEvents();
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE || destroyWatch_.destroyed()) return;
+    pollfd connection{xConnection_, POLLIN, 0};
+    ::poll(&connection, 1, milliseconds);
 }
 
 void SdlBackend::translate(const SDL_Event& e) {
@@ -231,6 +250,7 @@ void SdlBackend::translateWindowEvent(const SDL_WindowEvent& window) {
 }
 
 void SdlBackend::setPointer(const PointerImage* image) {
+    if (destroyWatch_.destroyed()) return;
     if (SDL_Cursor* cursor = cursors_.cursorFor(image)) SDL_SetCursor(cursor);
 }
 
@@ -255,6 +275,8 @@ std::unique_ptr<Backend> makeSdlBackend(std::int32_t width, std::int32_t height)
     const char* chosen = std::getenv("SDL_VIDEODRIVER");
     const char* display = std::getenv("DISPLAY");
     const bool wantX11 = (chosen == nullptr || *chosen == 0) && display != nullptr && *display != 0;
+    // Before SDL opens its display: SDL's error handler then ends in ours.
+    sdl::keepXErrorsNonFatal();
     bool started = false;
     for (int attempt = 0; attempt < 2 && !started; ++attempt) {
         if (wantX11) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "internal.h"
+#include "sdl_x11.h"
 
 namespace vireo::detail::sdl {
 
@@ -73,6 +74,7 @@ public:
     bool isVirtual() const override { return false; }
     bool resizeDisplay(std::int32_t* width, std::int32_t* height) override;
     void setTitle(const std::string& latin1) override;
+    double displayDensity() override;
 
 private:
     // Turns one SDL event into zero or more input events (appended to pending_).
@@ -84,6 +86,8 @@ private:
     // surface and shows them; false when the window has no surface now.
     bool blit(const std::uint32_t* pixels, std::int32_t width, std::int32_t height, std::int32_t stride,
               std::vector<SDL_Rect>& rects);
+    // Sleeps until the display has input or `milliseconds` pass (-1: no limit).
+    void sleepUntilInput(int milliseconds);
     // Shows the last presented framebuffer again, whole.
     void showAgain();
     // Desktop y (up, from the bottom) of an SDL y (down, from the top), clamped.
@@ -103,6 +107,9 @@ private:
     std::int32_t pointerX_ = 0;      // last pointer position, desktop coordinates
     std::int32_t pointerY_ = 0;
     std::deque<InputEvent> pending_; // translated but not yet delivered
+    int xConnection_ = -1;           // the X connection's descriptor to wait on, -1 when not on X11
+    X11DestroyWatch destroyWatch_;   // notices the window destroyed by another client
+    bool closeReported_ = false;     // that destruction was reported as a close
     CursorCache cursors_;            // pointer shapes
     Tone tone_;                      // beeps
 };

@@ -39,6 +39,7 @@ std::string utf8From(const std::string& latin1) {
 void SdlBackend::present(const std::uint32_t* pixels, std::int32_t width, std::int32_t height, std::int32_t stride,
                          const Rect* dirty, std::int32_t count) {
     if (pixels == nullptr || width <= 0 || height <= 0) return;
+    if (destroyWatch_.destroyed()) return;  // nothing left to show it in
     width_ = width;
     height_ = height;
     lastPixels_ = pixels;
@@ -98,12 +99,13 @@ bool SdlBackend::blit(const std::uint32_t* pixels, std::int32_t width, std::int3
 }
 
 bool SdlBackend::resizeDisplay(std::int32_t* width, std::int32_t* height) {
-    if (width == nullptr || height == nullptr) return false;
+    if (width == nullptr || height == nullptr || destroyWatch_.destroyed()) return false;
     // Not larger than the screen's usable area (less a little for the
     // window manager's frame), where the screen tells it.
     SDL_Rect usable;
     const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
-    if (SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    const bool known = SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0;
+    if (known) {
         constexpr std::int32_t kFrameAllowance = 48;
         *width = std::min(*width, std::max(kDesktopMinSide, usable.w - kFrameAllowance));
         *height = std::min(*height, std::max(kDesktopMinSide, usable.h - kFrameAllowance));
@@ -111,12 +113,24 @@ bool SdlBackend::resizeDisplay(std::int32_t* width, std::int32_t* height) {
     *width = std::clamp(*width, kDesktopMinSide, kDesktopMaxSide);
     *height = std::clamp(*height, kDesktopMinSide, kDesktopMaxSide);
     SDL_SetWindowSize(window_, *width, *height);
-    if (!shown_) SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    if (!shown_) {
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    } else if (known) {
+        // A window that grew past the screen's edge is moved back onto it.
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(window_, &x, &y);
+        const int inX = std::clamp(x, usable.x, std::max(usable.x, usable.x + usable.w - *width));
+        const int inY = std::clamp(y, usable.y, std::max(usable.y, usable.y + usable.h - *height));
+        if (inX != x || inY != y) SDL_SetWindowPosition(window_, inX, inY);
+    }
     width_ = *width;
     height_ = *height;
     return true;
 }
 
-void SdlBackend::setTitle(const std::string& latin1) { SDL_SetWindowTitle(window_, utf8From(latin1).c_str()); }
+void SdlBackend::setTitle(const std::string& latin1) {
+    if (destroyWatch_.destroyed()) return;
+    SDL_SetWindowTitle(window_, utf8From(latin1).c_str());
+}
 
 }  // namespace vireo::detail::sdl

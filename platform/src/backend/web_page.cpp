@@ -12,7 +12,8 @@ html, body { margin: 0; background: #24282c; color: #eee; font: 14px sans-serif;
 #screen { display: block; margin: 8px auto; outline: none; }
 #note { position: fixed; top: 0; left: 0; right: 0; padding: 6px 10px; background: #8a2b2b; display: none; }
 </style></head>
-<body><div id="note"></div><canvas id="screen" width="1024" height="768" tabindex="0"></canvas>
+<body><div id="note"></div><canvas id="screen" width="1024" height="768" tabindex="0" role="application"
+ aria-label="Desktop"><div id="access"></div><div id="announce" role="log" aria-live="polite"></div></canvas>
 <script>
 "use strict";
 const canvas = document.getElementById("screen");
@@ -47,8 +48,10 @@ socket.onmessage = (event) => {
     driving = true;
     canvas.width = message.w;
     canvas.height = message.h;
+    fitCanvas();
     say("");
     canvas.focus();
+    sendDisplay();
   } else if (message.t === "busy") {
     say("Another page is driving this program: this one shows nothing and sends nothing.");
   } else if (message.t === "title") {
@@ -62,6 +65,24 @@ socket.onmessage = (event) => {
 socket.onclose = () => { driving = false; say("The connection to the program has closed."); };
 
 function send(text) { if (driving && socket.readyState === WebSocket.OPEN) socket.send(text); }
+// One canvas pixel on one pixel of the screen: the program draws at the
+// page's pixel density (its display scale) and is shown unscaled.
+function fitCanvas() {
+  canvas.style.width = (canvas.width / devicePixelRatio) + "px";
+  canvas.style.height = (canvas.height / devicePixelRatio) + "px";
+}
+// The page's density and colour scheme, told when driving starts and
+// whenever either changes (zoom, another screen, the system's setting).
+const darkQuery = matchMedia("(prefers-color-scheme: dark)");
+let densityQuery = null;
+function sendDisplay() {
+  send(`s ${Math.max(25, Math.min(1000, Math.round(devicePixelRatio * 100)))} ${darkQuery.matches ? 1 : 0}`);
+  if (densityQuery) densityQuery.removeEventListener("change", densityChanged);
+  densityQuery = matchMedia(`(resolution: ${devicePixelRatio}dppx)`);
+  densityQuery.addEventListener("change", densityChanged);
+}
+function densityChanged() { fitCanvas(); sendDisplay(); }
+darkQuery.addEventListener("change", sendDisplay);
 function modifiers(e) { return (e.shiftKey ? 1 : 0) | (e.ctrlKey ? 2 : 0) | (e.altKey ? 4 : 0); }
 function position(e) {
   const r = canvas.getBoundingClientRect();
@@ -127,7 +148,10 @@ function key(e, down) {
 }
 canvas.addEventListener("keydown", (e) => { gesture(); key(e, true); });
 canvas.addEventListener("keyup", (e) => key(e, false));
-</script></body></html>
+</script>
+<script>)PAGE"
+#include "web_access_script.inc"
+    R"PAGE(</script></body></html>
 )PAGE";
 
 }  // namespace vireo::detail::web

@@ -114,6 +114,13 @@ bool parseInput(std::string_view message, std::int32_t desktopHeight, std::vecto
         e.ch = it->second.ch;
         e.modifiers = modifiersOf(m);
         e.repeat = r != 0;
+    } else if (verb == "s" && f.size() == 3 && number(f[1], 25, 1000, &v) && number(f[2], 0, 1, &m)) {
+        // The page's display: a density and a colour scheme, as two events.
+        e.kind = InputEvent::Kind::Density;
+        e.x = v;
+        events->push_back(e);
+        e.kind = InputEvent::Kind::Scheme;
+        e.x = m;
     } else if ((verb == "cd" && f.size() == 4) || (verb == "cu" && f.size() == 3)) {
         if (!number(f[1], 1, 255, &v) || !number(f[2], 0, 7, &m) || (f.size() == 4 && !number(f[3], 0, 1, &r)))
             return false;

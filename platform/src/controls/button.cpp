@@ -134,6 +134,14 @@ MResult keyPress(Window window, ButtonData* data, MParam param1, MParam param2) 
     return defaultWindowProc(window, MSG_CHAR, param1, param2);
 }
 
+MResult describeButton(Window window, const ButtonData* data, AccessNode* node) {
+    if (node->item != ACCESS_SELF) return 0;
+    node->role = ROLE_PUSHBUTTON;
+    node->name = plainWindowText(window);
+    node->states |= ACCSTATE_FOCUSABLE | ((data && data->isDefault) ? ACCSTATE_DEFAULT : 0);
+    return 1;
+}
+
 MResult buttonProc(Window window, Message message, MParam param1, MParam param2) {
     ButtonData* data = buttonData(window);
     switch (message) {
@@ -159,6 +167,13 @@ MResult buttonProc(Window window, Message message, MParam param1, MParam param2)
         return data ? buttonDown(window, data) : 1;
     case MSG_BUTTON1UP:
         return data ? buttonUp(window, data, param1) : 1;
+    case MSG_CAPTURELOST:
+        // The press ends without a click: its release will not come here.
+        if (data && data->tracking) {
+            data->tracking = false;
+            setPressed(window, data, false);
+        }
+        return 0;
     case MSG_MOUSEMOVE:
         if (data && data->tracking) setPressed(window, data, inside(window, param1));
         return defaultWindowProc(window, message, param1, param2);
@@ -182,6 +197,8 @@ MResult buttonProc(Window window, Message message, MParam param1, MParam param2)
     }
     case MSG_QUERYDLGCODE:
         return DLGC_BUTTON | ((data && data->isDefault) ? DLGC_DEFAULT : 0);
+    case MSG_QUERYACCESS:
+        return describeButton(window, data, ptrFromParam<AccessNode>(param1));
     case BUTTON_CLICK:
         click(window, false);
         return 1;
@@ -189,6 +206,7 @@ MResult buttonProc(Window window, Message message, MParam param1, MParam param2)
         if (data && data->isDefault != (param1 != 0)) {
             data->isDefault = param1 != 0;
             invalidateRect(window, nullptr, false);
+            announce(window, ACCEVENT_STATECHANGE, ACCESS_SELF, ACCESS_SELF);
         }
         return 1;
     default:

@@ -16,11 +16,12 @@ void registerDialogClasses(AppHandle app) {
     registerEntryClass(app);
     registerMenuClass(app);
     registerTrackerClass(app);
+    registerTooltipClass(app);
 }
 
-Color presColor(PresSpace ps, Window window, std::uint32_t presType, int sysColor) {
+Color presColor(PresSpace ps, Window window, std::uint32_t presType, int sysColor, std::uint32_t queryFlags) {
     std::uint32_t rgb = 0;
-    if (queryPresParam(window, presType, 0, sizeof rgb, &rgb) == sizeof rgb) {
+    if (queryPresParam(window, presType, queryFlags, sizeof rgb, &rgb) == sizeof rgb) {
         std::int32_t table[4] = {};
         queryColorData(ps, 4, table);
         const std::int32_t index = std::max<std::int32_t>(table[QCD_HIINDEX] + 1, 16);
@@ -62,6 +63,15 @@ std::string stripMnemonic(const char* text, char* mnemonic) {
     }
     return out;
 }
+
+std::string windowText(Window window) {
+    std::string text(static_cast<std::size_t>(std::max(0, queryWindowTextLength(window))) + 1, '\0');
+    const std::int32_t n = queryWindowText(window, static_cast<std::int32_t>(text.size()), text.data());
+    text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    return text;
+}
+
+std::string plainWindowText(Window window) { return stripMnemonic(windowText(window).c_str(), nullptr); }
 
 bool matchesMnemonic(Window window, char ch) {
     const std::int32_t length = queryWindowTextLength(window);

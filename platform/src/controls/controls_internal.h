@@ -18,6 +18,7 @@ void registerStaticClass(AppHandle app);
 void registerEntryClass(AppHandle app);
 void registerMenuClass(AppHandle app);
 void registerTrackerClass(AppHandle app);  // the pointer holder of trackRect
+void registerTooltipClass(AppHandle app);
 
 // ---------------------------------------------------------------------------
 // Frame (the dialog window itself)
@@ -119,7 +120,8 @@ Window createMenuWindow(Window owner, const MenuItemTemplate* items, std::int32_
 using KeyHandler = void (*)(void* context, MParam param1, MParam param2);
 class KeyRedirect {
 public:
-    // With no keyboard target, `fallback` gets the focus for the loop.
+    // With no keyboard target, or one that hears no keys (disabled),
+    // `fallback` gets the focus for the loop; the focus goes back after.
     KeyRedirect(KeyHandler handler, void* context, Window fallback);
     ~KeyRedirect();
     KeyRedirect(const KeyRedirect&) = delete;
@@ -128,6 +130,7 @@ public:
 private:
     Window window_;            // the window whose keys are taken
     bool focusedFallback_ = false;  // the fallback was given the focus
+    Window previousFocus_;     // the focus before the fallback took it, given back after
 };
 
 // ---------------------------------------------------------------------------
@@ -136,8 +139,8 @@ private:
 
 // The colour to paint with: the window's (or inherited) presentation
 // parameter when set (appended to the surface's colour table), else the
-// system colour.
-Color presColor(PresSpace ps, Window window, std::uint32_t presType, int sysColor);
+// system colour. QPF_NOINHERIT in `queryFlags` takes the window's own only.
+Color presColor(PresSpace ps, Window window, std::uint32_t presType, int sysColor, std::uint32_t queryFlags = 0);
 // Puts the window's (or inherited) presentation font on the surface.
 void applyPresFont(PresSpace ps, Window window);
 // Width in pixels of `length` characters of `text` on the surface.
@@ -146,6 +149,10 @@ std::int32_t textWidth(PresSpace ps, const char* text, std::int32_t length);
 std::int32_t textHeight(PresSpace ps);
 // The text without the "~" mnemonic marks, and the marked letter (0: none).
 std::string stripMnemonic(const char* text, char* mnemonic);
+// The window text, whole.
+std::string windowText(Window window);
+// The window text without its "~" mnemonic marks: the name a screen reader says.
+std::string plainWindowText(Window window);
 // True when `ch` is the window text's mnemonic letter (case-insensitive).
 bool matchesMnemonic(Window window, char ch);
 // Sends MSG_CONTROL with (id, code) and param2 to the window's owner (or parent).

@@ -41,6 +41,21 @@ void destroy(Window dialog, FrameData* data) {
     setWindowPtr(dialog, kFrameDataSlot, nullptr);
 }
 
+// A dialog is named by its title.
+MResult describeDialog(Window dialog, AccessNode* node) {
+    if (node->item != ACCESS_SELF) return 0;
+    node->role = ROLE_DIALOG;
+    node->name = plainWindowText(dialog);
+    return 1;
+}
+
+// The keyboard focus is on `dialog` or one of its descendants.
+bool focusWithin(Window dialog) {
+    for (Window w = queryFocus(); w && w != WINDOW_DESKTOP; w = queryWindow(w, REL_PARENT))
+        if (w == dialog) return true;
+    return false;
+}
+
 void invalidateTitle(Window dialog, FrameData* data) {
     if (!data) return;
     const Rect title = frameLayout(dialog, *data).title;
@@ -74,6 +89,8 @@ MResult defaultDialogProc(Window dialog, Message message, MParam param1, MParam 
     case MSG_INITDIALOG:
     case MSG_QUERYDLGCODE:
         return 0;
+    case MSG_QUERYACCESS:
+        return describeDialog(dialog, ptrFromParam<AccessNode>(param1));
     case MSG_COMMAND:
         if (loUShort(param1) == ID_OK || loUShort(param1) == ID_CANCEL) dismissDialog(dialog, loUShort(param1));
         return 0;
@@ -91,6 +108,7 @@ MResult defaultDialogProc(Window dialog, Message message, MParam param1, MParam 
     case MSG_BUTTON1UP:
     case MSG_BUTTON1DBLCLK:
     case MSG_MOUSEMOVE:
+    case MSG_CAPTURELOST:
         return frameMouse(dialog, message, param1, param2);
     case MSG_ACTIVATE:
         invalidateTitle(dialog, data);
@@ -155,6 +173,10 @@ std::uint32_t processDialog(Window dialog) {
     } else if (!isWindowVisible(dialog)) {
         setWindowPos(dialog, WINDOW_TOP, 0, 0, 0, 0, POS_SHOW | POS_ACTIVATE | POS_ZORDER);
     }
+    // The keys belong to the dialog while it runs: one without a tab stop
+    // takes them itself (Esc cancels it), rather than leaving them with a
+    // window outside that its owner's disabling has made deaf.
+    if (!run.ended && isWindow(dialog) && !focusWithin(dialog)) setFocus(dialog);
     while (!run.ended && isWindow(dialog)) {
         QueueMessage message;
         if (!getMessage(&message)) {

@@ -98,6 +98,7 @@ void changed(Window window, EntryData& data) {
     if (!isWindow(window)) return;  // a subclass destroyed the field on the way
     scrollToCursor(window, data);
     invalidateRect(window, nullptr, false);
+    announce(window, ACCEVENT_VALUECHANGE, ACCESS_SELF, ACCESS_SELF);
     notifyOwner(window, ENTRYN_CHANGE, paramFromWindow(window));
 }
 
@@ -262,6 +263,15 @@ MResult focusChange(Window window, EntryData* data, MParam param2) {
     return 0;
 }
 
+// The field's text is its value; its name comes from the label before it.
+MResult describeEntry(Window window, const EntryData* data, AccessNode* node) {
+    if (node->item != ACCESS_SELF) return 0;
+    node->role = ROLE_ENTRYFIELD;
+    node->value = data ? data->text : std::string();
+    node->states |= ACCSTATE_FOCUSABLE | (hasStyle(window, ENTRYSTYLE_READONLY) ? ACCSTATE_READONLY : 0);
+    return 1;
+}
+
 MResult setText(Window window, EntryData* data, MParam param1, MParam param2) {
     if (!data || data->syncing) return defaultWindowProc(window, MSG_SETWINDOWTEXT, param1, param2);
     const char* text = ptrFromParam<const char>(param2);
@@ -348,6 +358,8 @@ MResult entryProc(Window window, Message message, MParam param1, MParam param2) 
         return defaultWindowProc(window, message, param1, param2);
     case MSG_QUERYDLGCODE:
         return DLGC_ENTRYFIELD;
+    case MSG_QUERYACCESS:
+        return describeEntry(window, data, ptrFromParam<AccessNode>(param1));
     case MSG_ENABLE:
     case MSG_PRESPARAMCHANGED:
         invalidateRect(window, nullptr, false);
@@ -364,6 +376,9 @@ MResult entryProc(Window window, Message message, MParam param1, MParam param2) 
             if (queryCapture() == window) setCapture(WINDOW_NULL);
         }
         return 1;
+    case MSG_CAPTURELOST:
+        if (data) data->tracking = false;  // the selection stays as it was
+        return 0;
     case MSG_MOUSEMOVE:
         return mouseMove(window, data, param1);
     case MSG_CHAR:

@@ -106,6 +106,16 @@ MResult buttonUp(Window frame, FrameData& data, Point pos) {
     return 1;
 }
 
+// Another window took the pointer: a move or resize stops where it is, a
+// pressed title-bar button springs back without acting.
+MResult captureLost(Window frame, FrameData& data) {
+    const FrameDrag drag = data.drag;
+    data.drag = FrameDrag::None;
+    data.buttonDown = false;
+    if (drag == FrameDrag::SysButton || drag == FrameDrag::MaxButton) invalidateRect(frame, nullptr, false);
+    return 0;
+}
+
 MResult mouseMove(Window frame, FrameData& data, Point pos) {
     if (data.drag == FrameDrag::Move || data.drag == FrameDrag::Size) {
         if (data.drag == FrameDrag::Size) setPointer(querySysPointer(sizePointer(data.dragEdges)));
@@ -166,6 +176,7 @@ MResult frameMouse(Window frame, Message message, MParam param1, MParam param2) 
     case MSG_BUTTON1DBLCLK: return buttonDown(frame, *data, pos, true);
     case MSG_BUTTON1UP: return buttonUp(frame, *data, pos);
     case MSG_MOUSEMOVE: return mouseMove(frame, *data, pos);
+    case MSG_CAPTURELOST: return captureLost(frame, *data);
     default: return defaultWindowProc(frame, message, param1, param2);
     }
 }

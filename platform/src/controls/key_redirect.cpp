@@ -40,6 +40,13 @@ MResult redirectProc(Window window, Message message, MParam param1, MParam param
 KeyRedirect::KeyRedirect(KeyHandler handler, void* context, Window fallback) {
     window_ = queryFocus();
     if (!window_) window_ = queryActiveWindow();
+    // A disabled window hears no keys (say the owner disabled the focused
+    // list before it opened a menu): the loop could not be ended from the
+    // keyboard. Its own window takes the focus meanwhile.
+    if (window_ && fallback && !isWindowEnabled(window_)) {
+        previousFocus_ = queryFocus();
+        window_ = WINDOW_NULL;
+    }
     if (!window_ && fallback && setFocus(fallback)) {
         window_ = fallback;
         focusedFallback_ = true;
@@ -62,7 +69,7 @@ KeyRedirect::~KeyRedirect() {
         list.erase(std::next(it).base());
         break;
     }
-    if (focusedFallback_ && queryFocus() == window_) setFocus(WINDOW_NULL);
+    if (focusedFallback_ && queryFocus() == window_) setFocus(isWindow(previousFocus_) ? previousFocus_ : WINDOW_NULL);
 }
 
 }  // namespace vireo::detail

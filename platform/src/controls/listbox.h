@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "internal/access.h"
+#include "internal/hooks.h"
 #include "listbox_items.h"
 #include "listbox_pixels.h"
 #include "vireo.h"
@@ -144,8 +146,7 @@ void readSystemSizes(ListBox& lb);
 int rowHeight(ListBox& lb);
 void forgetMetrics(ListBox& lb);
 int wholeRows(ListBox& lb);      // rows that fit completely
-// Rows drawn: the whole rows, and with LISTSTYLE_NOADJUSTPOS also a partly
-// visible last row.
+// Rows drawn: the whole rows and a partly visible last row.
 int shownRows(ListBox& lb);
 int maxTop(ListBox& lb);
 Rect rowRect(ListBox& lb, int index);   // rectangle of a row (may lie outside the view)
@@ -188,9 +189,26 @@ void toggleCursor(ListBox& lb);
 // Moves the cursor, taking the dotted cursor along when it shows.
 void moveCursor(ListBox& lb, int index);
 
+// --- accessibility (listbox_access.cpp) ---
+// MSG_QUERYACCESS: the list or one of its items.
+MResult describe(ListBox& lb, AccessNode* node);
+// Tells those who follow the list of a change of its items or of what it
+// shows (an ACCEVENT_ with its item and cell): the accessibility listeners,
+// and the tooltip explaining one of its rows, which goes. One test while
+// nobody listens and no tooltip shows.
+void tellChange(ListBox& lb, std::uint32_t event, std::int32_t item, std::int32_t cell);
+inline void noteChange(ListBox& lb, std::uint32_t event, std::int32_t item, std::int32_t cell) {
+    if (g_accessListeners != 0 || g_tooltipOwner) tellChange(lb, event, item, cell);
+}
+
+// --- tooltip (listbox_tooltip.cpp) ---
+// MSG_QUERYTOOLTIP: the whole text of the row under the point when it shows cut.
+MResult answerTooltip(ListBox& lb, MParam p1, TooltipInfo* info);
+
 // --- input (listbox_input.cpp) ---
 MResult onButton1Down(ListBox& lb, MParam p1, MParam p2);
 MResult onButton1Up(ListBox& lb, MParam p1, MParam p2);
+MResult onCaptureLost(ListBox& lb);
 MResult onButton1DoubleClick(ListBox& lb, MParam p1, MParam p2);
 MResult onMouseMove(ListBox& lb, MParam p1, MParam p2);
 MResult onTimer(ListBox& lb, MParam p1, MParam p2);

@@ -73,13 +73,9 @@ int shownRows(ListBox& lb) {
     // Asked for every selection change: remember the answer.
     if (lb.shownKey[0] == h && lb.shownKey[1] == lb.cy && lb.shownKey[2] == lb.hsHeight) return lb.shown;
     int space = rowSpace(lb);
-    int shown = 0;
-    if (space > 0) {
-        int whole = space / h;
-        // Without LISTSTYLE_NOADJUSTPOS a partly visible last row is left
-        // out, unless not even one row fits whole.
-        shown = (!(lb.style & LISTSTYLE_NOADJUSTPOS) && whole > 0) ? whole : (space + h - 1) / h;
-    }
+    // A partly visible last row is drawn as far as it shows, so the list
+    // does not look as if it ended there; scrolling stays by whole rows.
+    int shown = space > 0 ? (space + h - 1) / h : 0;
     lb.shown = shown;
     lb.shownKey[0] = h;
     lb.shownKey[1] = lb.cy;

@@ -58,6 +58,13 @@ void typeAhead(ListBox& lb, char c) {
 
 std::int32_t pointerY(MParam p1) { return hiShort(p1); }
 
+// Ends a button-1 selection: the auto-scroll stops; the selection stays.
+void endTracking(ListBox& lb) {
+    lb.tracking = false;
+    lb.trackDirection = 0;
+    stopTimer(lb.window, kAutoScrollTimer);
+}
+
 }  // namespace
 
 MResult onButton1Down(ListBox& lb, MParam p1, MParam p2) {
@@ -78,11 +85,17 @@ MResult onButton1Down(ListBox& lb, MParam p1, MParam p2) {
 
 MResult onButton1Up(ListBox& lb, MParam, MParam) {
     if (!lb.tracking) return 1;
-    lb.tracking = false;
-    lb.trackDirection = 0;
-    stopTimer(lb.window, kAutoScrollTimer);
+    endTracking(lb);
     if (queryCapture() == lb.window) setCapture(WINDOW_NULL);
     return 1;
+}
+
+MResult onCaptureLost(ListBox& lb) {
+    // Something else took the mouse (a menu or dialog opened by the owner,
+    // say): the press no longer belongs to the list, and its release will
+    // not come here.
+    if (lb.tracking) endTracking(lb);
+    return 0;
 }
 
 MResult onButton1DoubleClick(ListBox& lb, MParam p1, MParam) {

@@ -94,6 +94,7 @@ MResult insertItemText(ListBox& lb, int where, std::string_view view, std::uint3
     }
     ++lb.generation;
     shiftForInsert(lb, index);
+    noteChange(lb, ACCEVENT_ROWSINSERTED, index, 1);
     // Every row from the new one down is redrawn, the cursor's old and new
     // rows among them when it moved with its item.
     invalidateFrom(lb, index);
@@ -130,6 +131,7 @@ MResult deleteItem(ListBox& lb, MParam p1) {
     lb.items.erase(index);
     ++lb.generation;
     shiftForDelete(lb, index);
+    noteChange(lb, ACCEVENT_ROWSDELETED, index, 1);
     lb.extentValid = keepExtent;
     int remaining = lb.items.count();
     syncScrollBars(lb);
@@ -141,7 +143,9 @@ MResult deleteItem(ListBox& lb, MParam p1) {
 
 MResult deleteAll(ListBox& lb) {
     invalidateRows(lb);
+    const int count = lb.items.count();
     lb.items.clear();
+    if (count > 0) noteChange(lb, ACCEVENT_ROWSDELETED, 0, count);
     ++lb.generation;
     lb.cursor = 0;
     lb.anchor = 0;
@@ -178,6 +182,7 @@ MResult setItemText(ListBox& lb, MParam p1, MParam p2) {
         lb.extentValid = false;
     }
     invalidateRow(lb, index);
+    noteChange(lb, ACCEVENT_NAMECHANGE, index, ACCESS_SELF);
     syncScrollBars(lb);
     return 1;
 }
@@ -227,6 +232,8 @@ MResult permuteItems(ListBox& lb, MParam p1, MParam p2) {
     lb.highlightRows.clear();
     invalidateRows(lb);
     if (count > 0) ensureVisible(lb, lb.cursor);
+    // Every row may hold another item now.
+    noteChange(lb, ACCEVENT_STRUCTURE, ACCESS_SELF, ACCESS_SELF);
     return 1;
 }
 

@@ -52,6 +52,16 @@ bool empty(const Rect& r) { return r.right <= r.left || r.top <= r.bottom; }
 // The part of a row inside the rows area.
 Rect visibleRowRect(ListBox& lb, int index) { return intersect(rowRect(lb, index), layout(lb).rows); }
 
+// Where the dotted focus cursor goes: around the cursor row, or in an empty
+// list where the first row would be, so the focus shows there too. False
+// when that place is out of view.
+bool cursorMark(ListBox& lb, Rect* mark) {
+    int row = lb.items.count() == 0 ? lb.top : lb.cursor;
+    if ((lb.items.count() > 0 && !validIndex(lb, row)) || !rowVisible(lb, row)) return false;
+    *mark = visibleRowRect(lb, row);
+    return !empty(*mark);
+}
+
 // Draws an item the list box's own way: text, and the highlight when selected.
 void drawPlainItem(ListBox& lb, PresSpace ps, const Colors& c, int index, const Rect& row) {
     bool selected = lb.items.selected(index);
@@ -114,10 +124,12 @@ enum class OwnerResult {
     Destroyed,  // the list box was destroyed while the owner drew
 };
 
-// Sends MSG_DRAWITEM for one item on a surface clipped to the item. An answer
-// of 0 leaves the drawing to the list box; a non-zero answer with `state`
-// different from `stateOld` asks the list box to put its highlight over the
-// owner's drawing (state set) or to take it off again (state clear).
+// Sends MSG_DRAWITEM for one item on a surface clipped to the part of it
+// that shows (`row`); the owner is handed the whole item, so a partly
+// visible last row shows the top of what it draws. An answer of 0 leaves
+// the drawing to the list box; a non-zero answer with `state` different
+// from `stateOld` asks the list box to put its highlight over the owner's
+// drawing (state set) or to take it off again (state clear).
 OwnerResult drawOwnerItem(ListBox& lb, int index, const Rect& row, bool state, bool stateOld) {
     PresSpace ps = getPS(lb.window);
     clipPresSpace(ps, row);
@@ -128,8 +140,9 @@ OwnerResult drawOwnerItem(ListBox& lb, int index, const Rect& row, bool state, b
     item.stateOld = stateOld ? 1 : 0;
     // Horizontal scrolling moves the item's rectangle to the left.
     Layout l = layout(lb);
-    item.itemRect = Rect{row.left - lb.hOffset, row.bottom,
-                         std::max(l.rows.right, l.rows.left + lb.extent) - lb.hOffset, row.top};
+    Rect whole = rowRect(lb, index);
+    item.itemRect = Rect{whole.left - lb.hOffset, whole.bottom,
+                         std::max(l.rows.right, l.rows.left + lb.extent) - lb.hOffset, whole.top};
     item.itemIndex = index;
     item.itemHandle = lb.items.handle(index);
     Window owner = lb.owner;
@@ -141,7 +154,7 @@ OwnerResult drawOwnerItem(ListBox& lb, int index, const Rect& row, bool state, b
     OwnerResult result = OwnerResult::Owner;
     if (drawn == 0) {
         forgetHighlight(lb, index);
-        if (validIndex(lb, index)) drawPlainItem(lb, ps, colorsFor(lb, ps), index, row);
+        if (validIndex(lb, index)) drawPlainItem(lb, ps, colorsFor(lb, ps), index, rowRect(lb, index));
         result = OwnerResult::Plain;
     } else if (item.state != item.stateOld) {
         if (item.state) highlightOwnerRow(lb, index, row);
@@ -191,8 +204,9 @@ void invalidateRows(ListBox& lb) {
 }
 
 void toggleCursor(ListBox& lb) {
-    if (!validIndex(lb, lb.cursor) || !rowVisible(lb, lb.cursor)) return;
-    invertDottedFrame(lb.window, visibleRowRect(lb, lb.cursor), nullptr);
+    Rect mark;
+    if (!cursorMark(lb, &mark)) return;
+    invertDottedFrame(lb.window, mark, nullptr);
     presentDirty();
 }
 
@@ -202,6 +216,7 @@ void moveCursor(ListBox& lb, int index) {
     if (shown) toggleCursor(lb);
     lb.cursor = index;
     if (shown) toggleCursor(lb);
+    if (lb.focused) announce(lb.window, ACCEVENT_FOCUS, index, ACCESS_SELF);
 }
 
 void paint(ListBox& lb) {
@@ -235,6 +250,9 @@ void paint(ListBox& lb) {
     drawBorder(ps, l.frame, 1, 1, c.frame, c.back, BORDER_DEFAULT);
     Rect area = intersect(l.rows, update);
     if (!empty(area)) fillRect(ps, area, c.back);
+    // Rows are drawn whole and cut at the border: a partly visible last row
+    // shows its top part.
+    clipPresSpace(ps, l.rows);
 
     int count = lb.items.count();
     int first = std::max(lb.top, rowFromY(lb, update.top - 1));
@@ -246,7 +264,7 @@ void paint(ListBox& lb) {
         Rect row = visibleRowRect(lb, i);
         if (empty(row)) continue;
         if (!owner) {
-            drawPlainItem(lb, ps, c, i, row);
+            drawPlainItem(lb, ps, c, i, rowRect(lb, i));
             continue;
         }
         // The owner draws the whole item on a surface clipped to it.
@@ -263,8 +281,8 @@ void paint(ListBox& lb) {
         if (i == lb.cursor) cursorRowWhole = true;
     }
     endPaint(ps);
-    if (lb.focused && validIndex(lb, lb.cursor) && rowVisible(lb, lb.cursor))
-        invertDottedFrame(lb.window, visibleRowRect(lb, lb.cursor), cursorRowWhole ? nullptr : &clip);
+    Rect mark;
+    if (lb.focused && cursorMark(lb, &mark)) invertDottedFrame(lb.window, mark, cursorRowWhole ? nullptr : &clip);
 }
 
 bool drawHighlightChanges(ListBox& lb) {

@@ -25,7 +25,8 @@ struct Clip {
 // The pixels of a rectangle as they were on the screen, to be put back.
 struct SavedPixels {
     Rect desktop;                        // the rectangle on the desktop when taken
-    std::vector<std::uint32_t> pixels;   // row by row from the bottom
+    Rect device;                         // the same in device pixels (y up)
+    std::vector<std::uint32_t> pixels;   // device pixels row by row from the bottom
     std::vector<bool> taken;             // per pixel: the window could draw it then
 };
 

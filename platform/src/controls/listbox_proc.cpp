@@ -1,6 +1,7 @@
 // The list box window procedure: unpacks each message and calls the helper
 // that handles it. Also registers the list box and scroll bar classes and
 // the list box's part of the window-tree dump.
+#include <cstring>
 #include <new>
 #include <string>
 
@@ -159,6 +160,8 @@ MResult dispatch(ListBox& lb, Message message, MParam p1, MParam p2) {
         if (lb.scrollSyncPosted) syncScrollBars(lb);
         return 0;
     case MSG_QUERYDLGCODE: return DLGC_LISTBOX;
+    case MSG_QUERYACCESS: return describe(lb, ptrFromParam<AccessNode>(p1));
+    case MSG_QUERYTOOLTIP: return answerTooltip(lb, p1, ptrFromParam<TooltipInfo>(p2));
     case MSG_PAINT: paint(lb); return 0;
     case MSG_SIZE: return onSize(lb, p2);
     case MSG_PRESPARAMCHANGED: return onPresParamChanged(lb);
@@ -166,6 +169,7 @@ MResult dispatch(ListBox& lb, Message message, MParam p1, MParam p2) {
     case MSG_DESTROY: return onDestroy(lb);
     case MSG_BUTTON1DOWN: return onButton1Down(lb, p1, p2);
     case MSG_BUTTON1UP: return onButton1Up(lb, p1, p2);
+    case MSG_CAPTURELOST: return onCaptureLost(lb);
     case MSG_BUTTON1DBLCLK: return onButton1DoubleClick(lb, p1, p2);
     case MSG_MOUSEMOVE: return onMouseMove(lb, p1, p2);
     case MSG_TIMER: return onTimer(lb, p1, p2);
@@ -229,6 +233,11 @@ void forgetLastLookup() {
 ListBox* fromWindow(Window window) {
     for (const RecentLookup& entry : recent)
         if (entry.window == window && entry.record) return entry.record;
+    // Only a list box keeps a list box record in that slot: a window of
+    // another class, handed to insertListItem, queryListItemView or
+    // LIST_COPYSELECTION, may keep anything there.
+    char name[16] = {};
+    if (queryClassName(window, sizeof name, name) <= 0 || std::strcmp(name, CLASS_LISTBOX) != 0) return nullptr;
     auto* lb = static_cast<ListBox*>(queryWindowPtr(window, kRecordSlot));
     if (lb) {
         recent[nextRecent] = RecentLookup{window, lb};
@@ -245,7 +254,7 @@ void registerListBoxClasses(AppHandle app) {
     // A new session may hand out the handle values of the last one again.
     listbox::forgetLastLookup();
     // Slot 0 is the application's (WORD_USER), slot 4 the list box record.
-    registerClass(app, CLASS_LISTBOX, listbox::listBoxProc, CLASSSTYLE_CLIPCHILDREN, 8);
+    registerClass(app, CLASS_LISTBOX, listbox::listBoxProc, CLASSSTYLE_CLIPCHILDREN | CLASSSTYLE_HOVERTIPS, 8);
     registerScrollBarClass(app);
     automation::registerDumpExtension(CLASS_LISTBOX, listbox::dumpListBox);
 }

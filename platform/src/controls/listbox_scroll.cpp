@@ -25,6 +25,7 @@ bool setTop(ListBox& lb, int top) {
     lb.top = clamped;
     invalidateRows(lb);
     syncScrollBars(lb);
+    noteChange(lb, ACCEVENT_SCROLLED, clamped, ACCESS_SELF);
     return notify(lb, LISTN_SCROLL);
 }
 
@@ -93,6 +94,7 @@ void setHorizontalOffset(ListBox& lb, std::int32_t offset) {
     if (clamped == lb.hOffset) return;
     lb.hOffset = clamped;
     invalidateRows(lb);
+    tooltipOwnerChanged(lb.window);
     if (lb.hscroll) {
         lb.sentHPos = std::min(lb.hOffset, 0x7FFF);
         sendMessage(lb.hscroll, SCROLL_SETPOS, static_cast<std::uint16_t>(lb.sentHPos), 0);

@@ -67,7 +67,10 @@ bool deselectAll(ListBox& lb, int except) {
 
 bool finishSelection(ListBox& lb, bool changed) {
     if (!lb.highlightRows.empty() && !drawHighlightChanges(lb)) return false;
-    if (changed) return notify(lb, LISTN_SELECT);
+    if (changed) {
+        announce(lb.window, ACCEVENT_SELECTION, ACCESS_SELF, ACCESS_SELF);
+        return notify(lb, LISTN_SELECT);
+    }
     return isWindow(lb.window);
 }
 

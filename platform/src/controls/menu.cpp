@@ -74,7 +74,35 @@ MResult setItemAttr(Window menu, MenuData& data, MParam param1, MParam param2) {
         item.attributes = attrs;
         if ((attrs & MENUATTR_DISABLED) && data.selected == index) data.selected = -1;
         invalidateRect(menu, nullptr, false);
+        announce(menu, ACCEVENT_STATECHANGE, index, ACCESS_SELF);
     }
+    return 1;
+}
+
+// The menu, open (expanded) or not, and its items in their order; the
+// highlighted item of an open menu has the keyboard.
+MResult describeMenu(const MenuData* data, AccessNode* node) {
+    if (!data) return 0;
+    const auto count = static_cast<std::int32_t>(data->items.size());
+    if (node->item == ACCESS_SELF) {
+        node->role = ROLE_MENU;
+        node->items = count;
+        node->shownCount = count;
+        if (data->open) {
+            node->states |= ACCSTATE_EXPANDED;
+            if (data->selected >= 0) node->focusItem = data->selected;
+        }
+        return 1;
+    }
+    if (node->cell != ACCESS_SELF || node->item < 0 || node->item >= count) return 0;
+    const MenuItem& item = data->items[static_cast<std::size_t>(node->item)];
+    node->role = ROLE_MENUITEM;
+    node->name = stripMnemonic(item.text.c_str(), nullptr);
+    node->position = node->item + 1;
+    node->setSize = count;
+    if (item.attributes & MENUATTR_DISABLED) node->states |= ACCSTATE_DISABLED;
+    if (item.attributes & MENUATTR_CHECKED) node->states |= ACCSTATE_CHECKED;
+    if (data->open && data->selected == node->item) node->states |= ACCSTATE_SELECTED | ACCSTATE_FOCUSED;
     return 1;
 }
 
@@ -107,6 +135,8 @@ MResult menuProc(Window menu, Message message, MParam param1, MParam param2) {
     }
     case MENU_QUERYITEMCOUNT:
         return data ? data->items.size() : 0;
+    case MSG_QUERYACCESS:
+        return describeMenu(data, ptrFromParam<AccessNode>(param1));
     case MSG_MOUSEMOVE:
     case MSG_BUTTON1DOWN: case MSG_BUTTON1UP: case MSG_BUTTON1DBLCLK:
     case MSG_BUTTON2DOWN: case MSG_BUTTON2UP: case MSG_BUTTON2DBLCLK:
@@ -119,9 +149,11 @@ MResult menuProc(Window menu, Message message, MParam param1, MParam param2) {
     case MSG_QUERYDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case MSG_CLOSE:
-        // Closing an open menu ends it without a choice; the window stays
-        // for the program, which loaded it and destroys it.
-        if (data && data->open) {
+    case MSG_CAPTURELOST:
+        // Closing an open menu ends it without a choice, and so does another
+        // window taking the pointer from it; a choice already made stays.
+        // The window stays for the program, which loaded it and destroys it.
+        if (data && data->open && !data->done) {
             data->chosen = -1;
             data->done = true;
         }
@@ -200,6 +232,7 @@ void menuSelect(Window menu, MenuData& data, std::int32_t index) {
     if (data.selected == index) return;
     data.selected = index;
     invalidateRect(menu, nullptr, false);
+    if (data.open && index >= 0) announce(menu, ACCEVENT_FOCUS, index, ACCESS_SELF);
     if (index >= 0)
         sendMessage(queryWindow(menu, REL_OWNER), MSG_MENUSELECT, data.items[static_cast<std::size_t>(index)].id,
                     paramFromWindow(menu));

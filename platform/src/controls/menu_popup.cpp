@@ -160,7 +160,8 @@ bool popupMenu(Window parent, Window owner, Window menu, std::int32_t x, std::in
     mapWindowPoints(parent ? parent : WINDOW_DESKTOP, WINDOW_DESKTOP, &at, 1);
     at = placeMenu(at, size, options);
     setWindowPos(menu, WINDOW_TOP, at.x, at.y, size.x, size.y, POS_MOVE | POS_SIZE | POS_ZORDER | POS_SHOW);
-    const Window previousCapture = queryCapture();
+    if (MenuData* shown = menuData(menu); shown && shown->selected >= 0)
+        announce(menu, ACCEVENT_FOCUS, shown->selected, ACCESS_SELF);
     // The menu belongs to its owner's top-level window: when that is closed
     // meanwhile (hidden or destroyed), the menu ends without a choice.
     Window ownerTop = target;
@@ -201,7 +202,11 @@ bool popupMenu(Window parent, Window owner, Window menu, std::int32_t x, std::in
         data->selected = -1;
         setWindowPos(menu, WINDOW_NULL, 0, 0, 0, 0, POS_HIDE);
     }
-    setCapture(isWindow(previousCapture) && previousCapture != menu ? previousCapture : WINDOW_NULL);
+    // The window that held the capture before the menu was told it lost it
+    // and has ended its gesture: it does not get it back.
+    if (queryCapture() == menu) setCapture(WINDOW_NULL);
+    // The keyboard is back where it was before the menu took it.
+    announceFocus(queryFocus());
     if (quit) postQuitMessage(quitCode);  // the loops outside end too
     sendMessage(target, MSG_MENUEND, 0, paramFromWindow(menu));
     if (chosen >= 0)

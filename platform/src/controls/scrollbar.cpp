@@ -5,6 +5,7 @@
 // presses repeat after SYS_FIRSTSCROLLRATE every SYS_SCROLLRATE ms.
 #include <algorithm>
 #include <new>
+#include <string>
 
 #include "internal.h"
 #include "scrollbar.h"
@@ -170,8 +171,22 @@ MResult setRange(ScrollBar& sb, MParam p1, MParam p2) {
 }
 
 MResult setPos(ScrollBar& sb, MParam p1) {
+    const int before = sb.pos;
     sb.pos = std::clamp<int>(loShort(p1), sb.first, sb.last);
     changed(sb);
+    if (sb.pos != before) announce(sb.window, ACCEVENT_VALUECHANGE, ACCESS_SELF, ACCESS_SELF);
+    return 1;
+}
+
+// The position in its range, as a number and as the value said.
+MResult describeScrollBar(const ScrollBar& sb, AccessNode* node) {
+    if (node->item != ACCESS_SELF) return 0;
+    node->role = ROLE_SCROLLBAR;
+    node->rangeMin = sb.first;
+    node->rangeMax = sb.last;
+    node->rangeNow = sb.pos;
+    node->value = std::to_string(sb.pos);
+    if (!sb.vertical) node->states |= ACCSTATE_HORIZONTAL;
     return 1;
 }
 
@@ -205,6 +220,7 @@ MResult dispatch(ScrollBar& sb, Message message, MParam p1, MParam p2) {
     case SCROLL_QUERYPOS: return static_cast<std::uint16_t>(sb.pos);
     case SCROLL_QUERYRANGE: return makeParam(sb.first, sb.last);
     case MSG_QUERYDLGCODE: return DLGC_SCROLLBAR;
+    case MSG_QUERYACCESS: return describeScrollBar(sb, ptrFromParam<AccessNode>(p1));
     case MSG_PAINT: paint(sb); return 0;
     case MSG_SIZE:
         resize(sb, loUShort(p2), hiUShort(p2));
@@ -214,6 +230,7 @@ MResult dispatch(ScrollBar& sb, Message message, MParam p1, MParam p2) {
     case MSG_BUTTON1DOWN:
     case MSG_BUTTON1DBLCLK: return onButton1Down(sb, p1);
     case MSG_BUTTON1UP: return onButton1Up(sb);
+    case MSG_CAPTURELOST: onButton1Up(sb); return 0;  // the press ends where it is
     case MSG_MOUSEMOVE: return onMouseMove(sb, p1, p2);
     case MSG_TIMER: return onTimer(sb, p1);
     case MSG_ENABLE: invalidateRect(sb.window, nullptr, false); return 0;

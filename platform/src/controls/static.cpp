@@ -4,6 +4,7 @@
 // colours and font come from its own or inherited presentation parameters.
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "controls/controls_internal.h"
 
@@ -14,11 +15,33 @@ namespace {
 constexpr std::uint32_t kAlignFlags = TEXT_CENTER | TEXT_RIGHT | TEXT_VCENTER | TEXT_BOTTOM | TEXT_WORDBREAK |
                                       TEXT_MNEMONIC | TEXT_HALFTONE;
 
-std::string windowText(Window window) {
-    std::string text(static_cast<std::size_t>(queryWindowTextLength(window)) + 1, '\0');
-    const std::int32_t n = queryWindowText(window, static_cast<std::int32_t>(text.size()), text.data());
-    text.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
-    return text;
+// The horizontal ellipsis (U+2026), which ends a line when text is hidden
+// below it.
+constexpr char kEllipsis[] = "\xE2\x80\xA6";
+
+bool blank(char c) { return c == ' ' || c == '\n' || c == '\r'; }
+
+// Draws the last line there is room for when more text follows it: the
+// line is cut at the end, by whole characters, until it and an ellipsis fit
+// the width, so the reader sees that something is hidden.
+void drawCutLine(PresSpace ps, std::string_view line, Rect rect, Color fg, Color bg, std::uint32_t flags) {
+    const std::int32_t width = rect.right - rect.left;
+    std::string shown(line);
+    auto trim = [&] {
+        while (!shown.empty() && blank(shown.back())) shown.pop_back();
+    };
+    trim();
+    std::string candidate = shown + kEllipsis;
+    while (!shown.empty() && textWidth(ps, candidate.c_str(), static_cast<std::int32_t>(candidate.size())) > width) {
+        // One character off the end: its first byte and the UTF-8
+        // continuation bytes after it.
+        std::size_t last = shown.size() - 1;
+        while (last > 0 && (static_cast<unsigned char>(shown[last]) & 0xC0) == 0x80) --last;
+        shown.resize(last);
+        trim();
+        candidate = shown + kEllipsis;
+    }
+    drawText(ps, static_cast<std::int32_t>(candidate.size()), candidate.c_str(), &rect, fg, bg, flags);
 }
 
 void paintText(Window window, PresSpace ps, const Rect& r, std::uint32_t style) {
@@ -34,14 +57,28 @@ void paintText(Window window, PresSpace ps, const Rect& r, std::uint32_t style) 
         return;
     }
     // drawText lays out one line at a time: the lines go down from the top
-    // while they fit.
+    // while they fit whole; the last of them ends in an ellipsis when text
+    // is left over that would not show.
     const std::int32_t lineHeight = textHeight(ps);
     const auto length = static_cast<std::int32_t>(text.size());
+    const std::uint32_t lineFlags = (flags & ~(TEXT_VCENTER | TEXT_BOTTOM)) | TEXT_TOP;
     std::int32_t done = 0;
     for (std::int32_t top = r.top; done < length && top > r.bottom; top -= lineHeight) {
         Rect line{r.left, std::max(r.bottom, top - lineHeight), r.right, top};
-        const std::int32_t used = drawText(ps, length - done, text.c_str() + done, &line, fg, bg,
-                                           (flags & ~(TEXT_VCENTER | TEXT_BOTTOM)) | TEXT_TOP);
+        const bool lastWhole = top - 2 * lineHeight < r.bottom;
+        if (lastWhole) {
+            Rect extent = line;
+            const std::int32_t fits =
+                drawText(ps, length - done, text.c_str() + done, &extent, fg, bg, lineFlags | TEXT_QUERYEXTENT);
+            std::int32_t after = done + std::max(fits, 0);
+            while (after < length && blank(text[static_cast<std::size_t>(after)])) ++after;
+            if (fits > 0 && after < length) {
+                drawCutLine(ps, std::string_view(text).substr(static_cast<std::size_t>(done), static_cast<std::size_t>(fits)),
+                            line, fg, bg, lineFlags);
+                break;
+            }
+        }
+        const std::int32_t used = drawText(ps, length - done, text.c_str() + done, &line, fg, bg, lineFlags);
         if (used <= 0) break;
         done += used;
     }
@@ -82,6 +119,15 @@ void paintStatic(Window window) {
     endPaint(ps);
 }
 
+// A text is read as it shows; a group box names the group it frames.
+MResult describeStatic(Window window, AccessNode* node) {
+    if (node->item != ACCESS_SELF) return 0;
+    const bool groupBox = (queryWindowULong(window, WORD_STYLE) & 0x00FF) == STATICSTYLE_GROUPBOX;
+    node->role = groupBox ? ROLE_GROUP : ROLE_STATICTEXT;
+    node->name = plainWindowText(window);
+    return 1;
+}
+
 MResult staticProc(Window window, Message message, MParam param1, MParam param2) {
     switch (message) {
     case MSG_PAINT:
@@ -98,6 +144,8 @@ MResult staticProc(Window window, Message message, MParam param1, MParam param2)
         return 0;
     case MSG_QUERYDLGCODE:
         return DLGC_STATIC;
+    case MSG_QUERYACCESS:
+        return describeStatic(window, ptrFromParam<AccessNode>(param1));
     case MSG_BUTTON1DOWN:
     case MSG_BUTTON2DOWN:
     case MSG_BUTTON3DOWN:

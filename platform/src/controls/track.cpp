@@ -27,16 +27,20 @@ public:
         erase();
         Framebuffer& fb = framebuffer();
         if (!fb.pixels) return;
-        pixman_region32_t clip;
+        pixman_region32_t units, clip;
+        pixman_region32_init(&units);
         pixman_region32_init(&clip);
-        visibleRegion(window_, false, &clip);
+        visibleRegion(window_, false, &units);
+        regionToDevice(&units, &clip);
+        pixman_region32_fini(&units);
         cx = std::max(cx, 1);
         cy = std::max(cy, 1);
+        // The strips in device pixels (y up).
         const Rect strips[4] = {
-            {rect.left, rect.top - cy, rect.right, rect.top},
-            {rect.left, rect.bottom, rect.right, rect.bottom + cy},
-            {rect.left, rect.bottom + cy, rect.left + cx, rect.top - cy},
-            {rect.right - cx, rect.bottom + cy, rect.right, rect.top - cy},
+            toDevice(Rect{rect.left, rect.top - cy, rect.right, rect.top}),
+            toDevice(Rect{rect.left, rect.bottom, rect.right, rect.bottom + cy}),
+            toDevice(Rect{rect.left, rect.bottom + cy, rect.left + cx, rect.top - cy}),
+            toDevice(Rect{rect.right - cx, rect.bottom + cy, rect.right, rect.top - cy}),
         };
         const std::int32_t rowWords = fb.stride / 4;
         for (const Rect& s : strips) {
@@ -52,6 +56,7 @@ public:
         }
         pixman_region32_fini(&clip);
         bounds_ = rect;
+        drawnOn_ = fb.pixels;
         drawn_ = true;
         markDirty(bounds_);
         presentDirty();
@@ -62,8 +67,9 @@ public:
         if (!drawn_) return;
         Framebuffer& fb = framebuffer();
         // A pixel that no longer shows the outline was painted over since:
-        // it is left as it is now.
-        if (fb.pixels)
+        // it is left as it is now. A framebuffer made since (the desktop
+        // resized, another display scale) never held the outline.
+        if (fb.pixels && fb.pixels == drawnOn_)
             for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
                 if (fb.pixels[it->first] == contrast(it->second)) fb.pixels[it->first] = it->second;
         saved_.clear();
@@ -82,6 +88,7 @@ private:
     Window window_;
     std::vector<std::pair<std::size_t, std::uint32_t>> saved_;  // framebuffer index, old pixel
     Rect bounds_;
+    const std::uint32_t* drawnOn_ = nullptr;  // the framebuffer the outline was drawn into
     bool drawn_ = false;
 };
 
@@ -226,6 +233,10 @@ MResult trackerProc(Window window, Message message, MParam param1, MParam param2
             if (message == MSG_BUTTON1UP) t->outcome = 1;
         }
         return 1;
+    case MSG_CAPTURELOST:
+        // Another window took the pointer: the tracking is cancelled.
+        if (t && !t->outcome) t->outcome = -1;
+        return 0;
     default:
         // Other buttons, the wheel and gestures mean nothing while tracking.
         if ((message >= MSG_MOUSEFIRST && message <= MSG_MOUSELAST) ||
@@ -260,7 +271,6 @@ bool trackRect(Window window, PresSpace, TrackInfo* track) {
     // The tracking belongs to the window the user works in: when that is
     // closed meanwhile (hidden or destroyed), the tracking ends with it.
     const Window workedIn = queryActiveWindow();
-    const Window previousCapture = queryCapture();
     const Window holder = createWindow(WINDOW_DESKTOP, TRACKER_CLASS, "", 0, 0, 0, 0, 0, WINDOW_NULL, WINDOW_BOTTOM,
                                        0, &t, nullptr);
     if (!holder) return false;
@@ -286,8 +296,9 @@ bool trackRect(Window window, PresSpace, TrackInfo* track) {
         }
     }
     t.outline.erase();
+    // The window that held the capture before was told it lost it and has
+    // ended its gesture: it does not get it back.
     destroyWindow(holder);
-    setCapture(isWindow(previousCapture) ? previousCapture : WINDOW_NULL);
     if (t.outcome != 1 || !isWindow(window)) return false;
     track->rclTrack = t.current;
     track->endKey = t.endKey;

@@ -14,11 +14,14 @@ DesktopState g_desktop;
 Framebuffer& framebuffer() { return state().fb; }
 Backend* backend() { return state().backend.get(); }
 
-void markDirty(const Rect& r) {
+void markDirtyDevice(const Rect& r) {
     DesktopState& s = state();
     if (r.right <= r.left || r.top <= r.bottom) return;
-    pixman_region32_union_rect(&s.dirty, &s.dirty, r.left, r.bottom, r.right - r.left, r.top - r.bottom);
+    pixman_region32_union_rect(&s.dirty, &s.dirty, r.left, r.bottom, static_cast<unsigned>(r.right - r.left),
+                               static_cast<unsigned>(r.top - r.bottom));
 }
+
+void markDirty(const Rect& r) { markDirtyDevice(toDevice(r)); }
 
 Rect rectAround(const Rect* rects, std::int32_t count) {
     Rect around = rects[0];
@@ -35,14 +38,17 @@ void presentDirty() {
     DesktopState& s = state();
     if (!s.backend) return;
     updateDisplayTitle();
-    if (!pixman_region32_not_empty(&s.dirty)) return;
-    int n = 0;
-    const pixman_box32_t* boxes = pixman_region32_rectangles(&s.dirty, &n);
-    std::vector<Rect> rects;
-    rects.reserve(n);
-    for (int i = 0; i < n; ++i) rects.push_back({boxes[i].x1, boxes[i].y1, boxes[i].x2, boxes[i].y2});
-    pixman_region32_clear(&s.dirty);
-    s.backend->present(s.fb.pixels, s.fb.width, s.fb.height, s.fb.stride, rects.data(), static_cast<std::int32_t>(rects.size()));
+    if (pixman_region32_not_empty(&s.dirty)) {
+        int n = 0;
+        const pixman_box32_t* boxes = pixman_region32_rectangles(&s.dirty, &n);
+        std::vector<Rect> rects;
+        rects.reserve(n);
+        for (int i = 0; i < n; ++i) rects.push_back({boxes[i].x1, boxes[i].y1, boxes[i].x2, boxes[i].y2});
+        pixman_region32_clear(&s.dirty);
+        s.backend->present(s.fb.pixels, s.fb.width, s.fb.height, s.fb.stride, rects.data(),
+                           static_cast<std::int32_t>(rects.size()));
+    }
+    s.backend->settled();
 }
 
 // Desktop sizes VIREO_DESKTOP may ask for, each side.
@@ -82,6 +88,26 @@ static bool readDesktopSize(std::int32_t* w, std::int32_t* h) {
     return true;
 }
 
+// Back to scale 1 and the light scheme, nothing chosen.
+static void forgetDisplaySettings(DesktopState& s) {
+    resetScale();
+    s.askedScale = 0;
+    s.scaleFixed = false;
+    s.askedScheme = -1;
+    s.schemeFixed = false;
+    s.darkScheme = false;
+}
+
+// The display window takes the desktop's size in device pixels; where the
+// screen keeps it smaller, the desktop takes what fits.
+static void sizeDisplayToDesktop(DesktopState& s) {
+    if (scaleQuarters() == kUnitScale) return;
+    std::int32_t width = toDevice(s.width), height = toDevice(s.height);
+    if (!s.backend->resizeDisplay(&width, &height)) return;
+    s.width = std::clamp(fromDevice(width), kDesktopMinSide, longestDesktopSide());
+    s.height = std::clamp(fromDevice(height), kDesktopMinSide, longestDesktopSide());
+}
+
 static std::unique_ptr<Backend> chooseBackend(DesktopState& s) {
     const char* choice = std::getenv("VIREO_BACKEND");
     bool scripted = std::getenv("VIREO_SCRIPT") != nullptr && *std::getenv("VIREO_SCRIPT");
@@ -117,6 +143,7 @@ static void createDesktop(DesktopState& s) {
     w->cx = s.width;
     w->cy = s.height;
     w->slots.assign(1, nullptr);
+    w->created = true;
     s.desktop = w;
     invalidateWhole(w);
 }
@@ -135,14 +162,24 @@ AppHandle initialize(std::uint32_t) {
     }
     // automation::useHeadless chose the size already, whatever the environment says.
     if (!s.forceHeadless && !readDesktopSize(&s.width, &s.height)) return AppHandle{};
+    if (!readScaleSetting() || !readSchemeSetting()) {
+        forgetDisplaySettings(s);
+        return AppHandle{};
+    }
     s.backend = chooseBackend(s);
-    if (!s.backend) return AppHandle{};  // the reason is printed
+    if (!s.backend) {  // the reason is printed
+        forgetDisplaySettings(s);
+        return AppHandle{};
+    }
+    chooseStartScale(*s.backend);
     // On a real display with no desktop size asked for, the display window
-    // is sized to frame the first dialog the program shows.
+    // is sized to frame the first dialog the program shows; a size asked
+    // for is the display window's at the scale.
     const char* asked = std::getenv("VIREO_DESKTOP");
     s.fitDisplay = !s.backend->isVirtual() && (asked == nullptr || *asked == 0);
-    s.pixels.assign(static_cast<std::size_t>(s.width) * s.height, 0xFF000000u | defaultSysColor(SYSCOLOR_BACKGROUND));
-    s.fb = Framebuffer{s.pixels.data(), s.width, s.height, s.width * 4};
+    if (!s.backend->isVirtual() && !s.fitDisplay) sizeDisplayToDesktop(s);
+    remakeFramebuffer();
+    s.retiredPixels.clear();
     s.initialized = true;
     s.appCount = 1;
     s.pointer = Point{s.width / 2, s.height / 2};
@@ -181,14 +218,18 @@ bool terminate(AppHandle) {
     s.sysColorOverrides.clear();
     s.idleHook = nullptr;
     s.dumpExtensions.clear();
+    s.hover = HoverState{};
+    g_tooltipOwner = Window{};
     pixman_region32_clear(&s.dirty);
     s.backend.reset();
     s.pixels.clear();
     s.retiredPixels.clear();
     s.fitDisplay = false;
+    s.growth = DisplayGrowth{};
     s.displayTitle.clear();
     s.fb = Framebuffer{};
     s.forceHeadless = false;
+    forgetDisplaySettings(s);
     s.width = 1024;
     s.height = 768;
     s.virtualClock = 0;

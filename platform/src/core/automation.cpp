@@ -16,6 +16,22 @@ void useHeadless(std::int32_t width, std::int32_t height) {
     s.height = std::clamp(height, 64, 8192);
 }
 
+void useScale(double scale) {
+    DesktopState& s = state();
+    if (s.initialized) return;
+    s.askedScale = scaleForDensity(scale);
+}
+
+double displayScale() { return scaleFactor(); }
+
+void useColorScheme(ColorScheme scheme) {
+    DesktopState& s = state();
+    if (s.initialized) return;
+    s.askedScheme = scheme == ColorScheme::Dark ? 1 : 0;
+}
+
+ColorScheme colorScheme() { return state().darkScheme ? ColorScheme::Dark : ColorScheme::Light; }
+
 // Queues input; while `batch` is set, the queued events wait so that a
 // gesture (press, moves, release) goes in as a whole. A modal loop started
 // by its first event then finds the rest already waiting, as it would with
@@ -64,6 +80,23 @@ void click(int b, std::int32_t x, std::int32_t y) {
     movePointer(x, y);
     pressButton(b);
     releaseButton(b);
+}
+
+void clickAtPixel(int b, std::int32_t x, std::int32_t y) {
+    DesktopState& s = state();
+    if (!s.initialized) return;
+    // What a display delivers: its own pixels, y up from the bottom row.
+    InputEvent e;
+    e.x = x;
+    e.y = s.fb.height - 1 - y;
+    Batch whole;
+    for (InputEvent::Kind kind : {InputEvent::Kind::PointerMove, InputEvent::Kind::ButtonDown, InputEvent::Kind::ButtonUp}) {
+        e.kind = kind;
+        e.button = kind == InputEvent::Kind::PointerMove ? 0 : b;
+        const InputEvent units = inputFromDevice(e);
+        if (kind == InputEvent::Kind::PointerMove) s.pointer = Point{units.x, units.y};
+        inject(units);
+    }
 }
 
 void doubleClick(int b, std::int32_t x, std::int32_t y) {
@@ -178,7 +211,7 @@ void repaintAll() {
                                                          static_cast<std::ptrdiff_t>(y) * fb.stride);
             std::fill(row, row + fb.width, 0xFFFF00FFu);
         }
-        markDirty(Rect{0, 0, fb.width, fb.height});
+        markDirtyDevice(Rect{0, 0, fb.width, fb.height});
     }
     invalidateRect(WINDOW_DESKTOP, nullptr, true);
     processUntilIdle();

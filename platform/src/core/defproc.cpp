@@ -57,6 +57,9 @@ MResult defaultWindowProc(Window window, Message message, MParam param1, MParam 
     case MSG_SETWINDOWTEXT:
         w->text = param2 ? ptrFromParam<const char>(param2) : "";
         invalidateWhole(w);
+        // An entry field's text is its value, which it announces itself.
+        if (g_accessListeners != 0 && w->cls->name != CLASS_ENTRYFIELD)
+            announceAccessEvent(window, ACCEVENT_NAMECHANGE, ACCESS_SELF, ACCESS_SELF);
         return 1;
     case MSG_QUERYWINDOWTEXT:
         return queryText(w, param1, param2);

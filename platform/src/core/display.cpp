@@ -8,14 +8,11 @@
 
 namespace vireo::detail {
 
-namespace {
-
-// Room left around the first dialog when the display window is fitted to it.
-constexpr std::int32_t kFitMargin = 16;
-
 bool isTopLevelDialog(const WindowRec* w) {
-    return w && !w->dead && !w->destroying && w->cls && w->cls->name != CLASS_MENU;
+    return w && !w->dead && !w->destroying && w->cls && w->cls->name != CLASS_MENU && !isTooltipWindow(w);
 }
+
+namespace {
 
 // Where a top-level window goes when the desktop height changes by `dh`:
 // it keeps its distance from the top edge and stays on the desktop; one
@@ -30,28 +27,35 @@ void placeAfterResize(WindowRec* w, std::int32_t dh, std::int32_t width, std::in
 
 }  // namespace
 
+void remakeFramebuffer() {
+    DesktopState& s = state();
+    const std::int32_t width = toDevice(s.width), height = toDevice(s.height);
+    // A drawing surface may still be open on the old pixels (a tracking
+    // outline held across a modal loop): they stay alive until the next
+    // time, so such drawing lands nowhere instead of in freed memory.
+    s.retiredPixels = std::move(s.pixels);
+    s.pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+                    0xFF000000u | querySysColor(SYSCOLOR_BACKGROUND));
+    s.fb = Framebuffer{s.pixels.data(), width, height, width * 4};
+    pixman_region32_clear(&s.dirty);
+    markDirtyDevice(Rect{0, 0, width, height});
+}
+
 void resizeDesktop(std::int32_t width, std::int32_t height) {
     DesktopState& s = state();
     if (!s.initialized || !s.desktop) return;
-    width = std::clamp(width, kDesktopMinSide, kDesktopMaxSide);
-    height = std::clamp(height, kDesktopMinSide, kDesktopMaxSide);
+    width = std::clamp(width, kDesktopMinSide, longestDesktopSide());
+    height = std::clamp(height, kDesktopMinSide, longestDesktopSide());
     if (width == s.width && height == s.height) return;
     const std::int32_t dh = height - s.height;
 
-    // A drawing surface may still be open on the old pixels (a tracking
-    // outline held across a modal loop): they stay alive until the next
-    // resize, so such drawing lands nowhere instead of in freed memory.
-    s.retiredPixels = std::move(s.pixels);
-    s.pixels.assign(static_cast<std::size_t>(width) * height, 0xFF000000u | querySysColor(SYSCOLOR_BACKGROUND));
     s.width = width;
     s.height = height;
-    s.fb = Framebuffer{s.pixels.data(), width, height, width * 4};
+    remakeFramebuffer();
     s.desktop->cx = width;
     s.desktop->cy = height;
     s.pointer.x = std::clamp(s.pointer.x, 0, width - 1);
     s.pointer.y = std::clamp(s.pointer.y, 0, height - 1);
-    pixman_region32_clear(&s.dirty);
-    markDirty(Rect{0, 0, width, height});
 
     // Moving windows sends messages that may destroy others: work on handles.
     std::vector<Window> tops;
@@ -75,11 +79,14 @@ void fitDisplayToFirstWindow() {
     WindowRec* top = topmostVisibleTopLevel(nullptr);
     if (!isTopLevelDialog(top)) return;
     s.fitDisplay = false;
+    // From now on the display window also grows for a larger dialog.
+    s.growth.enabled = true;
     const Window handle = top->handle;
-    std::int32_t width = std::clamp(top->cx + 2 * kFitMargin, kDesktopMinSide, kDesktopMaxSide);
-    std::int32_t height = std::clamp(top->cy + 2 * kFitMargin, kDesktopMinSide, kDesktopMaxSide);
+    // The display window is asked for device pixels, the desktop sized in units.
+    std::int32_t width = toDevice(std::clamp(top->cx + 2 * kFitMargin, kDesktopMinSide, longestDesktopSide()));
+    std::int32_t height = toDevice(std::clamp(top->cy + 2 * kFitMargin, kDesktopMinSide, longestDesktopSide()));
     if (!s.backend->resizeDisplay(&width, &height)) return;
-    resizeDesktop(width, height);
+    resizeDesktop(fromDevice(width), fromDevice(height));
     WindowRec* w = lookup(handle);
     if (!w || (w->style & STYLE_MAXIMIZED)) return;
     const std::int32_t x = std::max(0, (s.width - w->cx) / 2);

@@ -46,6 +46,12 @@ static void dumpWindow(std::string& out, WindowRec* w, bool isDesktop) {
     out += std::string(",\"visible\":") + ((w->style & STYLE_VISIBLE) ? "true" : "false");
     out += std::string(",\"enabled\":") + ((w->style & STYLE_DISABLED) ? "false" : "true");
     out += std::string(",\"focus\":") + ((!isDesktop && s.focus == w->handle) ? "true" : "false");
+    // Where the window's pixels are on the screen at the display scale:
+    // device pixels from the lower-left corner, y up, like "rect".
+    const Rect d = toDevice(r);
+    out += ",\"device\":[" + std::to_string(d.left) + "," + std::to_string(d.bottom) + "," +
+           std::to_string(d.right) + "," + std::to_string(d.top) + "]";
+    appendAccessDump(out, handle);
     auto ext = s.dumpExtensions.find(w->cls->name);
     if (ext != s.dumpExtensions.end() && ext->second) {
         std::string extra = ext->second(handle);
@@ -55,6 +61,10 @@ static void dumpWindow(std::string& out, WindowRec* w, bool isDesktop) {
         }
     }
     if (isDesktop) {
+        char scale[16];
+        std::snprintf(scale, sizeof scale, "%g", scaleFactor());
+        out += std::string(",\"scale\":") + scale;
+        out += std::string(",\"scheme\":") + (s.darkScheme ? "\"dark\"" : "\"light\"");
         out += ",\"pointer\":";
         appendJsonString(out, automation::pointerName());
         out += ",\"beeps\":[";

@@ -6,6 +6,7 @@ namespace vireo::detail {
 void activate(WindowRec* topLevel) {
     DesktopState& s = state();
     if (!topLevel || topLevel->dead || topLevel->parent != s.desktop) return;
+    ProcedureScope running;  // `topLevel` stays readable whatever the messages below do
     if (s.desktop->children.empty() || s.desktop->children.front() != topLevel) {
         relink(topLevel, WINDOW_TOP);
         invalidateWhole(topLevel);
@@ -13,6 +14,8 @@ void activate(WindowRec* topLevel) {
     if (s.active == topLevel->handle) return;
     Window old = s.active;
     s.active = topLevel->handle;
+    // The window the user worked in no longer takes the pointer.
+    if (WindowRec* o = lookup(old)) releaseCaptureWithin(o);
     if (WindowRec* o = lookup(old)) callProc(o, MSG_ACTIVATE, 0, paramFromWindow(topLevel->handle));
     if (WindowRec* n = lookup(topLevel->handle)) callProc(n, MSG_ACTIVATE, 1, paramFromWindow(old));
 }
@@ -21,14 +24,18 @@ WindowRec* topmostVisibleTopLevel(const WindowRec* except) {
     DesktopState& s = state();
     if (!s.desktop) return nullptr;
     for (WindowRec* c : s.desktop->children)
-        if (c != except && !c->dead && !c->destroying && (c->style & STYLE_VISIBLE)) return c;
+        if (c != except && !c->dead && !c->destroying && (c->style & STYLE_VISIBLE) && !isTooltipWindow(c)) return c;
     return nullptr;
 }
 
 void forgetWindow(WindowRec* w) {
     DesktopState& s = state();
+    hoverWindowGone(w);
     if (s.focus == w->handle) s.focus = Window{};
-    if (s.capture == w->handle) s.capture = Window{};
+    if (s.capture == w->handle) {
+        s.capture = Window{};
+        s.captureKeys = false;
+    }
     if (s.active == w->handle) {
         // The next visible top-level window becomes active.
         WindowRec* next = topmostVisibleTopLevel(w);
@@ -64,6 +71,9 @@ bool setFocus(Window window) {
         if (WindowRec* top = topLevelOf(n)) activate(top);
         if (s.focus == window)
             callProc(n, MSG_FOCUSCHANGE, paramFromWindow(old), makeParam(static_cast<std::uint16_t>(1), static_cast<std::uint16_t>(0)));
+        if (s.focus == window) announceFocus(window);
+    } else if (!window) {
+        forgetAnnouncedFocus();
     }
     return true;
 }

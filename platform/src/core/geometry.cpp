@@ -40,7 +40,7 @@ static WindowRec* hitTest(WindowRec* w, Point p) {
     for (;;) {
         WindowRec* found = nullptr;
         for (WindowRec* c : w->children) {
-            if ((c->style & STYLE_VISIBLE) && !c->dead && contains(c, p)) {
+            if ((c->style & STYLE_VISIBLE) && !c->dead && contains(c, p) && !isTooltipWindow(c)) {
                 found = c;
                 break;
             }
@@ -60,19 +60,22 @@ WindowRec* windowAtDesktopPoint(Point p) {
 
 // A top-level window that is shown or restored stays reachable: its
 // rectangle is kept on the desktop, title bar included, and made smaller
-// where it is larger than the desktop. Adjusts the requested position and
+// where it is larger than the desktop (unless the display window grows to
+// frame it, before it is painted). Adjusts the requested position and
 // size (and the flags that apply them) in place. Pop-up menus place
 // themselves (their options say whether they are kept on the screen).
 static void keepOnDesktop(const WindowRec* w, std::int32_t* x, std::int32_t* y, std::int32_t* cx,
                           std::int32_t* cy, std::uint32_t* flags) {
     const WindowRec* desktop = state().desktop;
-    if (!desktop || w->parent != desktop || w->cls->name == CLASS_MENU) return;
+    if (!desktop || w->parent != desktop || w->cls->name == CLASS_MENU || isTooltipWindow(w)) return;
     const bool showing = (*flags & POS_SHOW) && !(w->style & STYLE_VISIBLE);
     if (!showing && !(*flags & POS_RESTORE)) return;
     std::int32_t nx = (*flags & POS_MOVE) ? *x : w->x, ny = (*flags & POS_MOVE) ? *y : w->y;
     std::int32_t ncx = (*flags & POS_SIZE) ? *cx : w->cx, ncy = (*flags & POS_SIZE) ? *cy : w->cy;
-    ncx = std::min(ncx, desktop->cx);
-    ncy = std::min(ncy, desktop->cy);
+    if (!state().growth.enabled) {
+        ncx = std::min(ncx, desktop->cx);
+        ncy = std::min(ncy, desktop->cy);
+    }
     nx = std::clamp(nx, 0, std::max(0, desktop->cx - ncx));
     ny = std::clamp(ny, 0, std::max(0, desktop->cy - ncy));
     if (nx != w->x || ny != w->y || (*flags & POS_MOVE)) {
@@ -152,7 +155,7 @@ bool setWindowPos(Window window, Window insertBehind, std::int32_t x, std::int32
     if ((flags & POS_HIDE) && (w->style & STYLE_VISIBLE)) {
         // A dismissed dialog is hidden before it is destroyed: record the
         // last state the user saw (VIREO_DUMP_ON_EXIT).
-        if (w->parent == state().desktop) dumpOnExitIfRequested();
+        if (w->parent == state().desktop && !isTooltipWindow(w)) dumpOnExitIfRequested();
         w->style &= ~STYLE_VISIBLE;
         shown = true;
     }
@@ -165,6 +168,7 @@ bool setWindowPos(Window window, Window insertBehind, std::int32_t x, std::int32
             invalidateWhole(w);
         }
         if (shown && !(w->style & STYLE_VISIBLE)) {
+            hoverWindowHidden(w);
             // A hidden window cannot keep the focus or the capture.
             DesktopState& s = state();
             for (WindowRec* f = lookup(s.focus); f; f = f->parent)
@@ -172,14 +176,13 @@ bool setWindowPos(Window window, Window insertBehind, std::int32_t x, std::int32
                     setFocus(Window{});
                     break;
                 }
-            for (WindowRec* c = lookup(s.capture); c; c = c->parent)
-                if (c == w) {
-                    s.capture = Window{};
-                    break;
-                }
+            releaseCaptureWithin(w);
         }
     }
     Window handle = w->handle;
+    if (shown && w->parent)
+        announce(w->parent == state().desktop ? WINDOW_DESKTOP : w->parent->handle, ACCEVENT_STRUCTURE, ACCESS_SELF,
+                 ACCESS_SELF);
     if (sized) {
         callProc(w, MSG_SIZE, makeParam(static_cast<std::uint16_t>(oldCx), static_cast<std::uint16_t>(oldCy)),
                  makeParam(static_cast<std::uint16_t>(cx), static_cast<std::uint16_t>(cy)));

@@ -1,4 +1,4 @@
-// Turning raw input into messages: mouse routing, capture, double clicks,
+// Turning raw input into messages: mouse routing, double clicks,
 // gestures (drag, context menu, selection) and the keyboard.
 #include <cstdlib>
 
@@ -136,8 +136,10 @@ static void setModifierState(int key, bool down) {
         s.modifiers &= static_cast<std::uint16_t>(~bit);
 }
 
+// Keys go to the focus window, unless the capture holder took the keyboard.
 static Window keyTarget() {
     DesktopState& s = state();
+    if (s.captureKeys && lookup(s.capture)) return s.capture;
     if (lookup(s.focus)) return s.focus;
     if (lookup(s.active)) return s.active;
     return Window{};
@@ -215,6 +217,7 @@ static void onClose() {
 }
 
 void translateInput(const InputEvent& e) {
+    hoverInput(e);
     switch (e.kind) {
     case InputEvent::Kind::PointerMove: onPointerMove(e); break;
     case InputEvent::Kind::ButtonDown: onButtonDown(e); break;
@@ -224,7 +227,9 @@ void translateInput(const InputEvent& e) {
     case InputEvent::Kind::KeyUp: onKey(e, false); break;
     case InputEvent::Kind::Text: onText(e); break;
     case InputEvent::Kind::Close: onClose(); break;
-    case InputEvent::Kind::Resize: resizeDesktop(e.x, e.y); break;
+    case InputEvent::Kind::Resize: displayResizedByUser(e.x, e.y); break;
+    case InputEvent::Kind::Density: displayAskedForScale(scaleForDensity(e.x / 100.0)); break;
+    case InputEvent::Kind::Scheme: displayAskedForScheme(e.x != 0); break;
     case InputEvent::Kind::None: break;
     }
 }
@@ -234,23 +239,6 @@ void translateInput(const InputEvent& e) {
 namespace vireo {
 
 using namespace detail;
-
-bool setCapture(Window window) {
-    DesktopState& s = state();
-    if (!s.initialized) return false;
-    if (!window) {
-        s.capture = Window{};
-        return true;
-    }
-    if (!lookup(window)) return false;
-    s.capture = window;
-    return true;
-}
-
-Window queryCapture() {
-    DesktopState& s = state();
-    return lookup(s.capture) ? s.capture : Window{};
-}
 
 std::int16_t getKeyState(int virtualKey) {
     if (virtualKey <= 0 || virtualKey >= 256) return 0;

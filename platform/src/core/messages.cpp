@@ -91,6 +91,10 @@ static bool takeOne(QueueMessage* message) {
             fitDisplayToFirstWindow();
             if (!s.posted.empty()) continue;
         }
+        if (s.growth.enabled) {
+            growDisplayForTopLevels();
+            if (!s.posted.empty()) continue;
+        }
         Window w;
         if (nextPaintWindow(&w)) {
             *message = QueueMessage{};
@@ -116,8 +120,8 @@ bool nextMessage(QueueMessage* message, bool wait) {
             InputEvent e;
             std::uint64_t deadline = wait ? nextTimerDue() : 0;
             if (s.backend->waitInput(deadline, e)) {
-                s.input.push_back(e);
-                while (s.backend->waitInput(0, e)) s.input.push_back(e);
+                s.input.push_back(inputFromDevice(e));
+                while (s.backend->waitInput(0, e)) s.input.push_back(inputFromDevice(e));
                 continue;
             }
             if (!wait) return false;

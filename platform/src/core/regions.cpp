@@ -12,6 +12,18 @@ static void addRect(pixman_region32_t* region, const Rect& r) {
         pixman_region32_union_rect(region, region, r.left, r.bottom, r.right - r.left, r.top - r.bottom);
 }
 
+// Keeps the part of `region` inside `r`. An empty `r` leaves nothing:
+// pixman would otherwise keep a zero-width box that later operations on the
+// region trip over.
+static void intersectRect(pixman_region32_t* region, const Rect& r) {
+    if (r.right <= r.left || r.top <= r.bottom) {
+        pixman_region32_clear(region);
+        return;
+    }
+    pixman_region32_intersect_rect(region, region, r.left, r.bottom, static_cast<unsigned>(r.right - r.left),
+                                   static_cast<unsigned>(r.top - r.bottom));
+}
+
 static void subtractRect(pixman_region32_t* region, const Rect& r) {
     if (r.right <= r.left || r.top <= r.bottom) return;
     pixman_region32_t tmp;
@@ -53,9 +65,7 @@ void visibleRegion(Window window, bool excludeChildren, pixman_region32_t* regio
     if (!w || !visibleChain(w) || drawingSuspended(window)) return;
     addRect(region, rectOnDesktop(w));
     for (WindowRec* cur = w; cur->parent; cur = cur->parent) {
-        Rect pr = rectOnDesktop(cur->parent);
-        pixman_region32_intersect_rect(region, region, pr.left, pr.bottom, std::max(0, pr.right - pr.left),
-                                       std::max(0, pr.top - pr.bottom));
+        intersectRect(region, rectOnDesktop(cur->parent));
         for (WindowRec* sib : cur->parent->children) {
             if (sib == cur) break;
             if (sib->style & STYLE_VISIBLE) subtractRect(region, rectOnDesktop(sib));

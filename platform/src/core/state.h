@@ -48,6 +48,8 @@ struct WindowRec {
     int updateSuspended = 0;             // enableWindowUpdate(false) in force
     std::vector<RecordRelease> records;  // controls' records, released with this record
     bool destroying = false;             // destroyWindow has started
+    bool created = false;                // MSG_CREATE has returned
+    std::int8_t ownsChildren = -1;       // ACCFLAG_OWNSCHILDREN as the window answered it; -1 until asked
     bool dead = false;                   // handle released; memory waits until no procedure runs
 
     WindowRec() { pixman_region32_init(&update); }
@@ -81,16 +83,40 @@ struct ButtonState {
     bool hasLastDown = false;        // lastDownTime/lastDownPos are set
 };
 
+// The window system's tooltip (core/hover.cpp).
+struct HoverState {
+    Window tip;      // the tooltip window, made at the first hover over a window that wants tooltips
+    Window watched;  // the window the pointer rests on while its tooltip is awaited, else null
+    Point at;        // where it rests, desktop
+    Rect area;       // the desktop rectangle the shown tooltip explains (g_tooltipOwner): the
+                     // pointer inside it keeps the tooltip
+};
+
+// The display window grown for top-level windows larger than it.
+struct DisplayGrowth {
+    bool enabled = false;            // it was fitted to the first dialog and follows the later ones
+    std::vector<Window> visibleTops; // top-level dialogs visible at the last look, bottom to top
+    std::vector<Window> grownFor;    // the windows it grew for, still visible
+    std::int32_t restWidth = 0;      // its size before it grew
+    std::int32_t restHeight = 0;
+};
+
 struct DesktopState {
     bool initialized = false;                       // between initialize and terminate
     std::unique_ptr<Backend> backend;               // display backend
     bool forceHeadless = false;                     // automation::useHeadless was called
-    std::int32_t width = 1024, height = 768;        // desktop size
-    std::vector<std::uint32_t> pixels;              // framebuffer
+    std::int32_t width = 1024, height = 768;        // desktop size, desktop units
+    int askedScale = 0;                             // scale automation::useScale chose (quarters; 0: none)
+    bool scaleFixed = false;                        // automation or VIREO_SCALE chose the scale; displays keep it
+    int askedScheme = -1;                           // automation::useColorScheme's choice (0 light, 1 dark; -1: none)
+    bool schemeFixed = false;                       // automation or VIREO_SCHEME chose the scheme; displays keep it
+    bool darkScheme = false;                        // the dark system colours are in force
+    std::vector<std::uint32_t> pixels;              // framebuffer, device pixels
     std::vector<std::uint32_t> retiredPixels;       // the framebuffer before the last resize, kept for
                                                     // drawing surfaces still open on it
     bool fitDisplay = false;                        // size the display window to the first dialog shown
     std::string displayTitle;                       // title last given to the display window
+    DisplayGrowth growth;                           // the display window grown for a larger dialog
     Framebuffer fb;                                 // view of `pixels`
     pixman_region32_t dirty;                        // changed since the last present
     HandleTable<WindowRec, WindowRec*, 20, 0xFFFF0> windows; // all live windows (index kept clear of WINDOW_TOP/BOTTOM)
@@ -105,6 +131,7 @@ struct DesktopState {
     Window focus;                                   // keyboard focus
     Window active;                                  // active top-level window
     Window capture;                                 // mouse capture holder
+    bool captureKeys = false;                       // the capture holder takes the keyboard too
     Point pointer;                                  // pointer position, desktop
     QueueMessage current;                           // message being dispatched (queryMsgPos)
     ButtonState buttons[4];                         // index 1..3
@@ -114,6 +141,7 @@ struct DesktopState {
     std::map<int, std::uint32_t> sysColorOverrides; // automation overrides
     automation::IdleHook idleHook;                  // modal loops' idle callback
     std::map<std::string, automation::DumpExtension> dumpExtensions; // by class
+    HoverState hover;                               // the window system's tooltip
     std::uint64_t virtualClock = 0;                 // headless clock, ms
     int appCount = 0;                               // initialize calls not yet terminated
     int failedStatus = 0;                           // non-zero: terminate() ends the process with it
@@ -187,13 +215,31 @@ void fireDueTimers();
 std::uint64_t clockNow();
 std::uint64_t nextTimerDue();  // UINT64_MAX when none
 
+// The mouse capture. moveCapture gives it to `to` (null: nobody) and tells
+// the window that held it (MSG_CAPTURELOST); releaseCaptureWithin takes it
+// from `w` or any of its descendants, which can no longer take pointer
+// input (hidden, disabled, or their top-level window deactivated).
+void moveCapture(Window to);
+void releaseCaptureWithin(WindowRec* w);
+
 // Focus and activation.
 void activate(WindowRec* topLevel);
 void forgetWindow(WindowRec* w);
 // The topmost visible top-level window other than `except`, or null.
 WindowRec* topmostVisibleTopLevel(const WindowRec* except);  // drop focus/capture/active references to a dying window
 
-// Pres params and system values.
+// The window system's tooltip (core/hover.cpp). A tooltip window lets the
+// pointer through and is no dialog: hit tests, activation and the dump on
+// exit pass it by.
+bool isTooltipWindow(const WindowRec* w);
+// Raw input as it is translated: the pointer moving starts or ends the
+// wait for a tooltip, a button, key or wheel ends it.
+void hoverInput(const InputEvent& event);
+// A window went or was hidden: a tooltip for it (or inside it) goes too.
+void hoverWindowGone(const WindowRec* w);
+void hoverWindowHidden(const WindowRec* w);
+
+// Pres params, system values and the colour scheme (internal/scheme.h).
 std::uint32_t defaultSysColor(int id);
 std::int32_t defaultSysValue(int id);
 
@@ -203,9 +249,26 @@ std::int32_t defaultSysValue(int id);
 // fill the new size and the others keep their distance from the top edge,
 // kept on the desktop.
 void resizeDesktop(std::int32_t width, std::int32_t height);
+// Makes the framebuffer again for the desktop's size at the scale in force,
+// filled with the desktop colour and wholly dirty. The old pixels stay
+// alive until the next time, for drawing surfaces still open on them.
+void remakeFramebuffer();
 // Before the first paint on a real display: once a top-level window is
 // shown, the display window takes a size that frames it, and it is centred.
 void fitDisplayToFirstWindow();
+// Room left around a dialog that the display window is sized to frame.
+constexpr std::int32_t kFitMargin = 16;
+// A window that counts as a dialog of its own on the desktop (any live
+// top-level window but a pop-up menu).
+bool isTopLevelDialog(const WindowRec* w);
+// Once the display window was fitted to the first dialog: a top-level
+// window shown later that does not fit makes it grow to frame that window
+// (as far as the display allows), and it takes its size from before again
+// once every window it grew for is hidden or gone.
+void growDisplayForTopLevels();
+// The user gave the display window a new size: the desktop takes it, and
+// it is the size kept from now on (no shrinking back to an older one).
+void displayResizedByUser(std::int32_t width, std::int32_t height);
 // Gives the display window the title of the active (or topmost) dialog.
 void updateDisplayTitle();
 

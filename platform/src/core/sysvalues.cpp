@@ -1,4 +1,4 @@
-// Default system values and system colours.
+// Default system values (the system colours are the colour scheme's).
 #include "core/state.h"
 
 namespace vireo::detail {
@@ -33,36 +33,8 @@ std::int32_t defaultSysValue(int id) {
     case SYS_CYMINMAXBUTTON: return 18;
     case SYS_KEYREPEATDELAY: return 400;
     case SYS_KEYREPEATRATE: return 40;
+    case SYS_TOOLTIPDELAY: return 500;
     default: return 0;
-    }
-}
-
-std::uint32_t defaultSysColor(int id) {
-    switch (id) {
-    case SYSCOLOR_WINDOW: return 0xFFFFFF;
-    case SYSCOLOR_WINDOWTEXT: return 0x000000;
-    case SYSCOLOR_WINDOWFRAME: return 0x404040;
-    case SYSCOLOR_HILITEBACKGROUND: return 0x2F5F9F;
-    case SYSCOLOR_HILITEFOREGROUND: return 0xFFFFFF;
-    case SYSCOLOR_DIALOGBACKGROUND: return 0xE4E4E0;
-    case SYSCOLOR_BUTTONLIGHT: return 0xFFFFFF;
-    case SYSCOLOR_BUTTONMIDDLE: return 0xD8D8D4;
-    case SYSCOLOR_BUTTONDARK: return 0x808080;
-    case SYSCOLOR_BUTTONDEFAULT: return 0x000000;
-    case SYSCOLOR_ACTIVETITLE: return 0x2A5A9A;
-    case SYSCOLOR_ACTIVETITLETEXT: return 0xFFFFFF;
-    case SYSCOLOR_INACTIVETITLE: return 0xA8A8A8;
-    case SYSCOLOR_INACTIVETITLETEXT: return 0xECECEC;
-    case SYSCOLOR_MENU: return 0xF4F4F2;
-    case SYSCOLOR_MENUTEXT: return 0x000000;
-    case SYSCOLOR_MENUHILITE: return 0xFFFFFF;
-    case SYSCOLOR_MENUHILITEBGND: return 0x2F5F9F;
-    case SYSCOLOR_MENUDISABLEDTEXT: return 0x909090;
-    case SYSCOLOR_BACKGROUND: return 0x3A6A8A;
-    case SYSCOLOR_SCROLLBAR: return 0xE0E0DC;
-    case SYSCOLOR_ENTRYFIELD: return 0xFFFFFF;
-    case SYSCOLOR_DISABLEDTEXT: return 0x909090;
-    default: return 0x000000;
     }
 }
 

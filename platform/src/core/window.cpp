@@ -155,11 +155,15 @@ Window createWindow(Window parent, const char* className, const char* text, std:
     Window handle = w->handle;
     MResult refused = callProc(w, MSG_CREATE, paramFromPtr(createData), 0);
     if (!lookup(handle)) return Window{};  // destroyed during its own creation
+    w->created = true;
     if (refused) {
         destroyWindow(handle);
         return Window{};
     }
-    if (visibleChain(w)) invalidateWhole(w);
+    if (visibleChain(w)) {
+        invalidateWhole(w);
+        announce(parent ? parent : WINDOW_DESKTOP, ACCEVENT_STRUCTURE, ACCESS_SELF, ACCESS_SELF);
+    }
     return handle;
 }
 
@@ -169,12 +173,16 @@ bool destroyWindow(Window window) {
     if (w->destroying) return true;
     // Outside any handler, what this destroys is freed when it returns.
     ProcedureScope destroying;
-    if (w->parent == state().desktop && (w->style & STYLE_VISIBLE)) dumpOnExitIfRequested();
+    if (w->parent == state().desktop && (w->style & STYLE_VISIBLE) && !isTooltipWindow(w)) dumpOnExitIfRequested();
     bool wasVisible = visibleChain(w);
     Rect r = rectOnDesktop(w);
     WindowRec* parent = w->parent;
     destroyTree(w);
-    if (wasVisible && parent && !parent->dead) invalidateDesktopRect(parent, r, true);
+    if (wasVisible && parent && !parent->dead) {
+        invalidateDesktopRect(parent, r, true);
+        announce(parent == state().desktop ? WINDOW_DESKTOP : parent->handle, ACCEVENT_STRUCTURE, ACCESS_SELF,
+                 ACCESS_SELF);
+    }
     return true;
 }
 
@@ -322,11 +330,11 @@ bool enableWindow(Window window, bool enable) {
     else
         w->style |= STYLE_DISABLED;
     Window h = w->handle;
+    ProcedureScope running;  // `w` stays readable whatever MSG_ENABLE does
     callProc(w, MSG_ENABLE, enable ? 1 : 0, 0);
-    if (!enable) {
-        DesktopState& s = state();
-        if (s.capture == h) s.capture = Window{};
-    }
+    announce(h, ACCEVENT_STATECHANGE, ACCESS_SELF, ACCESS_SELF);
+    // A disabled window, and everything in it, takes no pointer input.
+    if (!enable && lookup(h)) releaseCaptureWithin(w);
     if (WindowRec* again = lookup(h)) invalidateWhole(again);
     return true;
 }

@@ -21,8 +21,9 @@ constexpr std::int32_t kDesktopMaxSide = 8192;
 Rect rectAround(const Rect* rects, std::int32_t count);
 constexpr std::int32_t kMostPiecesPerPresent = 32;  // more pieces than this go up as their rectangle around
 
-// One input event delivered by a backend. Positions are desktop pixels,
-// origin lower-left, y up.
+// One input event delivered by a backend. Positions are the display's
+// device pixels, origin lower-left, y up; the core turns them into desktop
+// units (inputFromDevice) before anything else sees them.
 struct InputEvent {
     enum class Kind {
         None,
@@ -35,6 +36,8 @@ struct InputEvent {
         Text,         // ch: a character typed without a matching KeyDown (input methods)
         Close,        // the user closed the display window
         Resize,       // the display window took a new size: x = width, y = height
+        Density,      // the display's pixel density changed: x = device pixels per desktop unit, in hundredths
+        Scheme,       // the display's colour scheme changed: x = 1 dark, 0 light
     };
     Kind kind = Kind::None;      // what happened
     std::int32_t x = 0;          // pointer position
@@ -47,7 +50,8 @@ struct InputEvent {
     bool repeat = false;         // auto-repeat of a held key
 };
 
-// A pointer image handed to a backend: 32-bit ARGB pixels, top row first.
+// A pointer image: 32-bit ARGB pixels, top row first. The backend is handed
+// it at the display scale, in device pixels.
 struct PointerImage {
     std::int32_t width = 0;            // pixels
     std::int32_t height = 0;           // pixels
@@ -61,7 +65,7 @@ struct PointerImage {
 class Backend {
 public:
     virtual ~Backend() = default;
-    // Shows the changed rectangles of the framebuffer (desktop coordinates);
+    // Shows the changed rectangles of the framebuffer (device pixels, y up);
     // `width` and `height` are the framebuffer's size, which follows the
     // display window's size where the display can be resized.
     virtual void present(const std::uint32_t* pixels, std::int32_t width, std::int32_t height, std::int32_t stride,
@@ -77,12 +81,20 @@ public:
     // True for the headless backend: the clock moves only when advanced, and
     // input comes only from injection.
     virtual bool isVirtual() const = 0;
-    // Asks the display window to take a size near `width` x `height` (it may
-    // be kept smaller than the screen); answers the size it took in place.
+    // Asks the display window to take a size near `width` x `height` device
+    // pixels (it may be kept smaller than the screen); answers the size it
+    // took in place.
     // False where the display has no window to size.
     virtual bool resizeDisplay(std::int32_t* /*width*/, std::int32_t* /*height*/) { return false; }
     // Gives the display window a title (Latin-1 text).
     virtual void setTitle(const std::string& /*latin1*/) {}
+    // The program has handled everything queued and what changed is on the
+    // screen: what a backend gathers per update (the web page's
+    // accessibility mirror) goes out now.
+    virtual void settled() {}
+    // The device pixels the display would give one desktop unit (its dots
+    // per inch over 96); 1 where it cannot tell.
+    virtual double displayDensity() { return 1.0; }
 };
 
 std::unique_ptr<Backend> makeHeadlessBackend();

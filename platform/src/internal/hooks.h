@@ -27,5 +27,16 @@ bool scriptPlayedToTheEnd();
 void windowDestroyed(Window window);
 // The pointer the core shows when a window answers 0 to MSG_MOUSEMOVE.
 void showDefaultPointer();
+// The window system's tooltip (core/hover.cpp): its hover timer, kept by the
+// tooltip window, fired; and a window whose look changed (scrolled, its
+// items changed) loses a tooltip shown for it. The check costs one
+// comparison with the window the tooltip explains (null while none shows).
+inline constexpr std::uint32_t kHoverTimer = 0x7FF3;
+void hoverTimerFired();
+extern Window g_tooltipOwner;
+void hideHoverTooltip();
+inline void tooltipOwnerChanged(Window window) {
+    if (g_tooltipOwner == window && window) hideHoverTooltip();
+}
 
 }  // namespace vireo::detail

@@ -1,6 +1,8 @@
 // Font resolution and the font cache (see fonts.h).
 #include "paint/fonts.h"
 
+#include "internal/scale.h"
+
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
 
@@ -9,6 +11,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <iterator>
 #include <tuple>
 
 namespace vireo::detail {
@@ -38,6 +41,8 @@ std::string familyFor(const std::string& face) {
 struct FontCache {
     std::map<std::tuple<int, std::string, bool, bool>, std::unique_ptr<Font>> byKey;
     std::unordered_map<std::string, Font*> byText;
+    std::vector<std::unique_ptr<Font>> scaled;  // fonts at display scales (Font::atScale)
+    std::unique_ptr<Font> toy;                  // Cairo's own font, when no other can be opened
 };
 
 FontCache& cache() {
@@ -128,6 +133,33 @@ Font* fontFor(const FontSpec& wanted) {
 
 bool isWordChar(char c) { return c != ' ' && c != '\t'; }
 
+// `font`'s face at `quarters` / 4 times its size, with the same options.
+std::unique_ptr<Font> scaledCopy(const Font& font, int quarters) {
+    const double size = font.pixelSize * quarters / 4.0;
+    cairo_matrix_t matrix, identity;
+    cairo_matrix_init_scale(&matrix, size, size);
+    cairo_matrix_init_identity(&identity);
+    cairo_font_options_t* options = fontOptions();
+    cairo_scaled_font_t* scaled =
+        cairo_scaled_font_create(cairo_scaled_font_get_font_face(font.scaled), &matrix, &identity, options);
+    cairo_font_options_destroy(options);
+    if (cairo_scaled_font_status(scaled) != CAIRO_STATUS_SUCCESS) {
+        cairo_scaled_font_destroy(scaled);
+        return nullptr;
+    }
+    auto copy = std::make_unique<Font>();
+    copy->scaled = scaled;
+    copy->pixelSize = static_cast<int>(std::lround(size));
+    cairo_font_extents_t extents;
+    cairo_scaled_font_extents(scaled, &extents);
+    copy->ascent = static_cast<int>(std::ceil(extents.ascent - 0.01));
+    copy->descent = static_cast<int>(std::ceil(extents.descent - 0.01));
+    copy->family = font.family;
+    copy->bold = font.bold;
+    copy->italic = font.italic;
+    return copy;
+}
+
 }  // namespace
 
 const GlyphInfo& Font::glyph(std::uint32_t codePoint) {
@@ -195,7 +227,7 @@ Font* defaultFont() {
     // any sans face. Should even that fail, Cairo's built-in toy font serves.
     static FontSpec sans{9, "sans-serif", false, false};
     if (Font* font = fontFor(sans)) return font;
-    static std::unique_ptr<Font> last;
+    std::unique_ptr<Font>& last = cache().toy;
     if (!last) {
         last = std::make_unique<Font>();
         cairo_font_face_t* face = cairo_toy_font_face_create("sans-serif", CAIRO_FONT_SLANT_NORMAL,
@@ -226,8 +258,24 @@ Font* resolveFont(std::string_view fontText) {
     return font;
 }
 
+Font* inkFont(Font* font) {
+    const int quarters = scaleQuarters();
+    if (quarters == kUnitScale || quarters < 0 || quarters >= static_cast<int>(std::size(font->atScale))) return font;
+    Font*& at = font->atScale[quarters];
+    if (!at) {
+        std::unique_ptr<Font> copy = scaledCopy(*font, quarters);
+        if (!copy) return font;  // drawn at scale 1 rather than not at all
+        at = copy.get();
+        cache().scaled.push_back(std::move(copy));
+    }
+    return at;
+}
+
 void dropFonts() {
     FontCache& c = cache();
+    for (auto& font : c.scaled) cairo_scaled_font_destroy(font->scaled);
+    c.scaled.clear();
+    if (c.toy) std::fill(std::begin(c.toy->atScale), std::end(c.toy->atScale), nullptr);
     c.byText.clear();
     for (auto& [key, font] : c.byKey) cairo_scaled_font_destroy(font->scaled);
     c.byKey.clear();
@@ -286,4 +334,7 @@ double textWidth(Font* font, std::string_view text) {
 #endif
 #ifdef VIREO_LSAN_SUPPRESSIONS
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// Quiet about it too: the checker's summary of the suppressions used would
+// otherwise follow a program's own messages on standard error.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif

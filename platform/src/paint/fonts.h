@@ -4,7 +4,7 @@
 //
 // Point sizes become pixels at a fixed 96 DPI, rounded to whole pixels
 // (8 pt = 11 px, 9 pt = 12 px, 10 pt = 13 px), so the same font text gives
-// the same metrics on every display. The default font, used for an empty,
+// the same metrics on every display and at every display scale. The default font, used for an empty,
 // malformed or unusable font text, is 9-point Helv (Nimbus Sans, 12 px).
 #pragma once
 
@@ -61,6 +61,7 @@ struct Font {
     GlyphInfo latin[256];     // glyphs of code points 0..255
     std::unordered_map<std::uint32_t, GlyphInfo> others;  // glyphs of other code points, filled on use
     std::unordered_map<unsigned long, GlyphMask> masks;   // rendered glyphs by glyph index, filled on use
+    Font* atScale[9] = {};    // the same face at the display scales, by quarters (made on use)
 
     int height() const { return ascent + descent; }
     // The glyph of a code point (the font's missing-glyph box if absent).
@@ -69,6 +70,11 @@ struct Font {
 
 // The font for a font text; never null (the default font on any failure).
 Font* resolveFont(std::string_view fontText);
+// The font whose glyphs are drawn for `font` at the display scale: its face
+// at the scaled pixel size (so text is rendered at that size, not enlarged),
+// `font` itself at scale 1. Its metrics are device pixels; text is still
+// laid out with `font`'s, in desktop units.
+Font* inkFont(Font* font);
 Font* defaultFont();
 // Drops every cached font (paintShutdown).
 void dropFonts();

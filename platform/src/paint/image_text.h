@@ -24,4 +24,15 @@ bool parseImageText(const ImageText& image, std::vector<std::uint32_t>* pixels, 
 std::vector<std::uint32_t> scalePixels(const std::vector<std::uint32_t>& pixels, std::int32_t width,
                                        std::int32_t height, std::int32_t newWidth, std::int32_t newHeight);
 
+// Scales the part of premultiplied ARGB pixels (rows of `stride` pixels,
+// top row first) from (x, y) on, `width` x `height`, to `newWidth` x
+// `newHeight` for the screen at a display scale: every new pixel is the
+// average of the old ones under it, weighted by how much of it each covers.
+// Enlarged by a whole factor, every old pixel becomes a block of one colour,
+// as sharp as it was; by a fraction, only the pixels on the seams between
+// two old ones mix their colours, and nothing else is blurred.
+std::vector<std::uint32_t> resamplePixels(const std::uint32_t* pixels, std::int32_t stride, std::int32_t x,
+                                          std::int32_t y, std::int32_t width, std::int32_t height,
+                                          std::int32_t newWidth, std::int32_t newHeight);
+
 }  // namespace vireo::detail

@@ -20,8 +20,12 @@ namespace {
 
 struct PointerObject {
     std::vector<std::uint32_t> pixels;  // ARGB, top row first
-    PointerImage image;                 // what the backend is given (pixels point above)
+    PointerImage image;                 // the pointer in desktop units (pixels point above)
     bool system = false;                // a shared system pointer: never destroyed by callers
+    int systemId = 0;                   // POINTER_ id of a system pointer's picture, else 0
+    std::vector<std::uint32_t> devicePixels; // the picture at the display scale, made on use
+    PointerImage deviceImage;           // what the backend is given at that scale
+    int deviceQuarters = 0;             // the scale deviceImage was made for (0: not made)
 };
 
 struct PointerState {
@@ -35,16 +39,8 @@ PointerState& pointerState() {
     return instance;
 }
 
-// The large (40 x 40) pointer images serve desktops of 1024 x 768 and more.
-bool largePointers() {
-    const Framebuffer& fb = framebuffer();
-    std::int32_t width = fb.width, height = fb.height;
-    if (width <= 0 || height <= 0) {
-        width = querySysValue(SYS_CXSCREEN);
-        height = querySysValue(SYS_CYSCREEN);
-    }
-    return width >= 1024 && height >= 768;
-}
+// The large (40 x 40) pointer images serve desktops of 1024 x 768 units and more.
+bool largePointers() { return querySysValue(SYS_CXSCREEN) >= 1024 && querySysValue(SYS_CYSCREEN) >= 768; }
 
 std::unique_ptr<PointerObject> fromPicture(PointerPicture&& picture) {
     auto object = std::make_unique<PointerObject>();
@@ -61,7 +57,37 @@ std::unique_ptr<PointerObject> fromPicture(PointerPicture&& picture) {
 std::unique_ptr<PointerObject> makeSystemPointer(int id) {
     PointerPicture picture;
     if (!drawSystemPointer(id, largePointers() ? 40 : 32, &picture)) return nullptr;
-    return fromPicture(std::move(picture));
+    std::unique_ptr<PointerObject> object = fromPicture(std::move(picture));
+    object->systemId = id;
+    return object;
+}
+
+// The pointer at the display scale: a system pointer drawn again at the
+// scaled size, a loaded one resampled (sharp at whole factors); the hot
+// spot goes along. At scale 1 the pointer itself.
+const PointerImage& deviceImage(PointerObject& object) {
+    const int quarters = scaleQuarters();
+    if (quarters == kUnitScale) return object.image;
+    if (object.deviceQuarters == quarters) return object.deviceImage;
+    PointerImage& d = object.deviceImage;
+    PointerPicture picture;
+    if (object.systemId != 0 && drawSystemPointer(object.systemId, object.image.width, &picture, quarters)) {
+        object.devicePixels = std::move(picture.pixels);
+        d.width = d.height = picture.size;
+        d.hotX = picture.hotX;
+        d.hotY = picture.hotY;
+    } else {
+        d.width = object.image.width * quarters / kUnitScale;
+        d.height = object.image.height * quarters / kUnitScale;
+        object.devicePixels = resamplePixels(object.pixels.data(), object.image.width, 0, 0, object.image.width,
+                                             object.image.height, d.width, d.height);
+        d.hotX = std::min(object.image.hotX * quarters / kUnitScale, d.width - 1);
+        d.hotY = std::min(object.image.hotY * quarters / kUnitScale, d.height - 1);
+    }
+    d.name = object.image.name;
+    d.pixels = object.devicePixels.data();
+    object.deviceQuarters = quarters;
+    return d;
 }
 
 }  // namespace
@@ -78,6 +104,11 @@ void pointersShutdown() { pointersStartup(); }
 const PointerImage* pointerImage(Pointer pointer) {
     PointerObject* object = pointerState().table.get(pointer.value);
     return object ? &object->image : nullptr;
+}
+
+const PointerImage* devicePointerImage(Pointer pointer) {
+    PointerObject* object = pointerState().table.get(pointer.value);
+    return object ? &deviceImage(*object) : nullptr;
 }
 
 void showDefaultPointer() {
@@ -145,7 +176,7 @@ bool setPointer(Pointer pointer) {
     detail::PointerObject* object = s.table.get(pointer.value);
     if (!object) return false;
     s.current = pointer;
-    if (detail::Backend* backend = detail::backend()) backend->setPointer(&object->image);
+    if (detail::Backend* backend = detail::backend()) backend->setPointer(&detail::deviceImage(*object));
     return true;
 }
 

@@ -18,8 +18,8 @@ void fillRects(Surface& surface, const Rect* rects, int count, std::uint32_t rgb
     for (int i = 0; i < count; ++i) {
         const Rect& r = rects[i];
         if (r.right <= r.left || r.top <= r.bottom) continue;
-        double x = detail::deviceX(surface, r.left), y = detail::deviceY(surface, r.top);
-        cairo_rectangle(cr, x, y, static_cast<double>(r.right) - r.left, static_cast<double>(r.top) - r.bottom);
+        const detail::DeviceBox d = detail::deviceBox(surface, r);
+        cairo_rectangle(cr, d.x1, d.y1, d.x2 - d.x1, d.y2 - d.y1);
         detail::markDrawn(surface, r);
         any = true;
     }
@@ -81,7 +81,8 @@ bool lineTo(PresSpace ps, Point point) {
     std::int64_t err = dx + dy;
     std::int32_t x = from.x, y = from.y;
     for (int guard = 0; guard < 65536; ++guard) {
-        cairo_rectangle(cr, detail::deviceX(*surface, x), detail::deviceY(*surface, y + 1), 1, 1);
+        const detail::DeviceBox d = detail::deviceBox(*surface, Rect{x, y, x + 1, y + 1});
+        cairo_rectangle(cr, d.x1, d.y1, d.x2 - d.x1, d.y2 - d.y1);
         if (x == point.x && y == point.y) break;
         std::int64_t e2 = 2 * err;
         if (e2 >= dy) { err += dy; x += sx; }

@@ -86,7 +86,7 @@ std::unique_ptr<Surface> makeSurface(Window window) {
     return surface;
 }
 
-// Installs the surface's region as the Cairo clip.
+// Installs the surface's region as the Cairo clip, in device pixels.
 void applyClip(Surface& surface) {
     cairo_t* cr = surface.cr;
     cairo_reset_clip(cr);
@@ -94,9 +94,10 @@ void applyClip(Surface& surface) {
     const std::int32_t height = framebuffer().height;
     int count = 0;
     const pixman_box32_t* boxes = pixman_region32_rectangles(&surface.clip, &count);
-    for (int i = 0; i < count; ++i)
-        cairo_rectangle(cr, boxes[i].x1, height - boxes[i].y2, boxes[i].x2 - boxes[i].x1,
-                        boxes[i].y2 - boxes[i].y1);
+    for (int i = 0; i < count; ++i) {
+        const Rect d = toDevice(Rect{boxes[i].x1, boxes[i].y1, boxes[i].x2, boxes[i].y2});
+        cairo_rectangle(cr, d.left, height - d.top, d.right - d.left, d.top - d.bottom);
+    }
     if (count == 0) cairo_rectangle(cr, 0, 0, 0, 0);
     cairo_clip(cr);
 }
@@ -135,10 +136,27 @@ cairo_t* surfaceContext(Surface& surface) {
     return surface.cr;
 }
 
-double deviceX(const Surface& surface, std::int32_t x) { return surface.originX + static_cast<double>(x); }
+namespace {
+
+// A device edge of a window coordinate (clamped on entry, so the sum cannot
+// overflow), kept within Cairo's fixed-point range at every scale; nothing
+// that far out is on the desktop.
+std::int32_t deviceEdge(std::int32_t origin, std::int32_t v) {
+    return std::clamp(toDevice(origin + v), -kCoordLimit, kCoordLimit);
+}
+
+}  // namespace
+
+double deviceX(const Surface& surface, std::int32_t x) { return deviceEdge(surface.originX, x); }
 
 double deviceY(const Surface& surface, std::int32_t y) {
-    return framebuffer().height - (surface.originY + static_cast<double>(y));
+    return framebuffer().height - static_cast<double>(deviceEdge(surface.originY, y));
+}
+
+DeviceBox deviceBox(const Surface& surface, const Rect& r) {
+    const std::int32_t height = framebuffer().height;
+    return DeviceBox{deviceEdge(surface.originX, r.left), height - deviceEdge(surface.originY, r.top),
+                     deviceEdge(surface.originX, r.right), height - deviceEdge(surface.originY, r.bottom)};
 }
 
 Rect clampRect(const Rect& rect) {

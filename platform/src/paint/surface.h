@@ -50,9 +50,22 @@ cairo_t* surfaceContext(Surface& surface);
 
 // Framebuffer coordinates of window coordinates: an edge position, so a
 // rectangle's corners convert directly (a pixel (x, y) covers device
-// x .. x+1 and deviceY(y+1) .. deviceY(y)).
+// deviceX(x) .. deviceX(x+1) and deviceY(y+1) .. deviceY(y)). At a display
+// scale other than 1 the edges are snapped to whole device pixels
+// (internal/scale.h), so whatever meets in window coordinates meets on the
+// screen.
 double deviceX(const Surface& surface, std::int32_t x);
 double deviceY(const Surface& surface, std::int32_t y);
+
+// A window rectangle in framebuffer pixels: left and top edges included,
+// right and bottom excluded, y down.
+struct DeviceBox {
+    std::int32_t x1 = 0;  // left edge
+    std::int32_t y1 = 0;  // top edge
+    std::int32_t x2 = 0;  // right edge
+    std::int32_t y2 = 0;  // bottom edge
+};
+DeviceBox deviceBox(const Surface& surface, const Rect& windowRect);
 
 // Coordinates are pulled in to +-kCoordLimit on entry, so arithmetic on them
 // cannot overflow; nothing that far out can be on the desktop anyway.

@@ -84,18 +84,21 @@ void drawDoubleArrows(cairo_t* cr, double s, const double* angles, int count) {
 
 }  // namespace
 
-bool drawSystemPointer(int id, std::int32_t size, PointerPicture* picture) {
+bool drawSystemPointer(int id, std::int32_t size, PointerPicture* picture, int quarters) {
     static const char* const names[] = {"",         "arrow",    "text",     "wait",  "size",
                                         "move",     "sizenwse", "sizenesw", "sizewe", "sizens"};
-    if (id < POINTER_ARROW || id > POINTER_SIZENS || size <= 0) return false;
-    picture->size = size;
+    if (id < POINTER_ARROW || id > POINTER_SIZENS || size <= 0 || quarters < 4) return false;
+    const std::int32_t scaledSize = size * quarters / 4;
+    picture->size = scaledSize;
     picture->name = names[id];
-    picture->pixels.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0);
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(
-        reinterpret_cast<unsigned char*>(picture->pixels.data()), CAIRO_FORMAT_ARGB32, size, size, size * 4);
+    picture->pixels.assign(static_cast<std::size_t>(scaledSize) * static_cast<std::size_t>(scaledSize), 0);
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(picture->pixels.data()),
+                                            CAIRO_FORMAT_ARGB32, scaledSize, scaledSize, scaledSize * 4);
     cairo_t* cr = cairo_create(surface);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    if (quarters != 4) cairo_scale(cr, quarters / 4.0, quarters / 4.0);
     const double s = size;
     const double pi = 3.14159265358979323846;
     picture->hotX = size / 2;
@@ -138,6 +141,8 @@ bool drawSystemPointer(int id, std::int32_t size, PointerPicture* picture) {
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     cairo_surface_destroy(surface);
+    picture->hotX = picture->hotX * quarters / 4;
+    picture->hotY = picture->hotY * quarters / 4;
     return true;
 }
 

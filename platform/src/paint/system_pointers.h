@@ -16,7 +16,8 @@ struct PointerPicture {
 };
 
 // Draws system pointer `id` (POINTER_ARROW .. POINTER_SIZENS) in a square
-// of `size` pixels; false for an unknown id.
-bool drawSystemPointer(int id, std::int32_t size, PointerPicture* picture);
+// of `size` pixels, enlarged `quarters` / 4 times (the display scale: the
+// shapes are drawn at that size, not enlarged after); false for an unknown id.
+bool drawSystemPointer(int id, std::int32_t size, PointerPicture* picture, int quarters = 4);
 
 }  // namespace vireo::detail

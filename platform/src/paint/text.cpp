@@ -9,6 +9,7 @@
 
 #include "paint/glyphs.h"
 #include "paint/surface.h"
+#include "paint/text_trace.h"
 
 namespace vireo {
 namespace {
@@ -97,8 +98,10 @@ void clipBoxes(const Surface& surface, const Rect& rect, std::vector<pixman_box3
     int count = 0;
     const pixman_box32_t* boxes = pixman_region32_rectangles(&region, &count);
     const std::int32_t height = detail::framebuffer().height;
-    for (int i = 0; i < count; ++i)
-        out->push_back(pixman_box32_t{boxes[i].x1, height - boxes[i].y2, boxes[i].x2, height - boxes[i].y1});
+    for (int i = 0; i < count; ++i) {
+        const Rect d = detail::toDevice(Rect{boxes[i].x1, boxes[i].y1, boxes[i].x2, boxes[i].y2});
+        out->push_back(pixman_box32_t{d.left, height - d.top, d.right, height - d.bottom});
+    }
     pixman_region32_fini(&region);
 }
 
@@ -136,17 +139,20 @@ std::int32_t drawText(PresSpace ps, std::int32_t length, const char* text, Rect*
     cairo_t* cr = detail::surfaceContext(*surface);
     if (!cr || area.right <= area.left || area.top <= area.bottom) return line.consumed;
 
-    const double rx = detail::deviceX(*surface, area.left), ry = detail::deviceY(*surface, area.top);
-    const double rw = static_cast<double>(area.right) - area.left, rh = static_cast<double>(area.top) - area.bottom;
+    const detail::DeviceBox box = detail::deviceBox(*surface, area);
     if (flags & TEXT_ERASERECT) {
-        cairo_rectangle(cr, rx, ry, rw, rh);
+        cairo_rectangle(cr, box.x1, box.y1, box.x2 - box.x1, box.y2 - box.y1);
         detail::setSourceRgb(cr, bg);
         cairo_fill(cr);
     }
+    // The line keeps its layout in window units; at another display scale
+    // the glyph positions are scaled and the glyphs drawn from the font at
+    // the scaled size.
+    const double scale = detail::scaleFactor();
     const double ox = detail::deviceX(*surface, left);
     const double baseline = detail::deviceY(*surface, bottom + font->descent);
     for (cairo_glyph_t& g : line.glyphs) {
-        g.x += ox;
+        g.x = ox + g.x * scale;
         g.y = baseline;
     }
     // The glyphs go straight into the framebuffer, inside the surface's clip
@@ -155,18 +161,28 @@ std::int32_t drawText(PresSpace ps, std::int32_t length, const char* text, Rect*
     clipBoxes(*surface, area, &boxes);
     cairo_surface_t* target = cairo_get_target(cr);
     cairo_surface_flush(target);
-    detail::blitGlyphs(font, line.glyphs, fg, (flags & TEXT_HALFTONE) ? 128 : 256, boxes.data(),
+    detail::blitGlyphs(detail::inkFont(font), line.glyphs, fg, (flags & TEXT_HALFTONE) ? 128 : 256, boxes.data(),
                        static_cast<int>(boxes.size()));
     cairo_surface_mark_dirty(target);
+    if (detail::tracingTexts() && !line.glyphs.empty()) {
+        const Font* ink = detail::inkFont(font);
+        detail::recordDrawnText(chars.substr(0, static_cast<std::size_t>(line.consumed)), static_cast<std::int32_t>(std::lround(ox)),
+                                static_cast<std::int32_t>(baseline) - ink->ascent,
+                                static_cast<std::int32_t>(std::lround(ox + line.width * scale)),
+                                static_cast<std::int32_t>(baseline) + ink->descent, fg, flags & TEXT_HALFTONE,
+                                boxes.data(), static_cast<int>(boxes.size()));
+    }
     if (line.underline >= 0) {
         const cairo_glyph_t& g = line.glyphs[static_cast<std::size_t>(line.underline)];
         double next = static_cast<std::size_t>(line.underline) + 1 < line.glyphs.size()
                           ? line.glyphs[static_cast<std::size_t>(line.underline) + 1].x
-                          : ox + line.width;
+                          : ox + line.width * scale;
+        // The row below the baseline, one window unit high.
+        const double below = detail::deviceY(*surface, bottom + font->descent - 1) - baseline;
         cairo_save(cr);
-        cairo_rectangle(cr, rx, ry, rw, rh);
+        cairo_rectangle(cr, box.x1, box.y1, box.x2 - box.x1, box.y2 - box.y1);
         cairo_clip(cr);
-        cairo_rectangle(cr, std::floor(g.x), baseline, std::ceil(next - g.x), 1);  // the row below the baseline
+        cairo_rectangle(cr, std::floor(g.x), baseline, std::ceil(next - g.x), below);
         detail::setSourceRgb(cr, fg, (flags & TEXT_HALFTONE) ? 0.5 : 1.0);
         cairo_fill(cr);
         cairo_restore(cr);

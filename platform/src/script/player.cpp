@@ -54,6 +54,31 @@ Point resolve(const ScriptPos& pos, int line) {
     return Point{rect.left + pos.x, rect.bottom + pos.y};
 }
 
+// Paints the screen anew with every text traced, and writes the texts as a
+// JSON array: each text's screen box (pixels at the display scale, from the
+// top-left: [left, top, right, bottom], right and bottom excluded), its
+// colour as "#RRGGBB", whether halftoned, and its characters.
+bool writeDrawnTexts(const std::string& path) {
+    automation::traceTexts(true);
+    automation::repaintAll();
+    automation::traceTexts(false);
+    std::string out = "[";
+    for (const automation::DrawnText& t : automation::drawnTexts()) {
+        if (out.size() > 1) out += ",\n";
+        char colour[8];
+        std::snprintf(colour, sizeof colour, "#%06X", static_cast<unsigned>(t.rgb & 0xFFFFFFu));
+        out += "{\"box\":[" + std::to_string(t.left) + "," + std::to_string(t.top) + "," + std::to_string(t.right) +
+               "," + std::to_string(t.bottom) + "],\"color\":\"" + colour +
+               "\",\"halftone\":" + (t.halftone ? "true" : "false") + ",\"text\":";
+        appendJsonString(out, t.text);
+        out += "}";
+    }
+    out += "]\n";
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << out;
+    return static_cast<bool>(file);
+}
+
 Point currentPointer() {
     Point p;
     queryPointerPos(&p);
@@ -113,6 +138,9 @@ void play(const ScriptStep& step, int line) {
         if (!am::saveScreenshot(step.text, step.withPointer)) fail(line, "cannot write " + step.text);
         break;
     case ScriptVerb::Repaint: am::repaintAll(); break;
+    case ScriptVerb::Texts:
+        if (!writeDrawnTexts(step.text)) fail(line, "cannot write " + step.text);
+        break;
     case ScriptVerb::CloseDisplay: am::closeDisplay(); break;
     case ScriptVerb::ResizeDisplay: am::resizeDisplay(step.width, step.height); break;
     case ScriptVerb::Close: {

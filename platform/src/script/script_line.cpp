@@ -248,10 +248,10 @@ bool parseScriptLine(std::string_view line, ScriptStep* step, std::string* error
         step->height = static_cast<std::int32_t>(h);
         return true;
     }
-    if (verb == "dump") {
-        step->verb = ScriptVerb::Dump;
+    if (verb == "dump" || verb == "texts") {
+        step->verb = verb == "dump" ? ScriptVerb::Dump : ScriptVerb::Texts;
         if (args != 1 || words[1].empty()) {
-            *error = "dump needs one file name";
+            *error = verb + " needs one file name";
             return false;
         }
         step->text = words[1];

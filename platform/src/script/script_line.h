@@ -8,6 +8,7 @@
 //   close                         (MSG_CLOSE to the active window)
 //   closedisplay                  (the display window closed: the program ends)
 //   repaint                       (screen wiped, every window painted anew)
+//   texts FILE                    (repaint, writing where every text went, in JSON)
 //   resizedisplay W H             (the user resized the display window)
 // POS is "X Y" on the desktop, or "PATH X Y" inside a window, PATH being
 // window ids joined by "/" from the active top-level window down. B is 1,
@@ -31,7 +32,7 @@ struct ScriptPos {
 };
 
 enum class ScriptVerb { None, Move, Down, Up, Click, DblClick, Drag, Key, Type, Wheel, Wait, Dump, Shot, Close,
-                        CloseDisplay, Repaint, ResizeDisplay };
+                        CloseDisplay, Repaint, ResizeDisplay, Texts };
 
 struct ScriptStep {
     ScriptVerb verb = ScriptVerb::None;  // None: a blank or comment line
@@ -41,7 +42,7 @@ struct ScriptStep {
     int virtualKey = 0;                  // KEY_ code, or 0 for a character key
     char character = 0;                  // character key
     std::uint16_t modifiers = 0;         // CHAR_CTRL | CHAR_ALT | CHAR_SHIFT (Key, Click, DblClick)
-    std::string text;                    // Type text, Dump/Shot file
+    std::string text;                    // Type text, Dump/Shot/Texts file
     std::int64_t number = 0;             // Wait milliseconds, Wheel notches
     bool withPointer = false;            // Shot: the current pointer is drawn in
     std::int32_t width = 0;              // ResizeDisplay: the display's new size in pixels
