@@ -198,6 +198,35 @@ void BM_QueryEveryRowView(benchmark::State& state) {
 }
 BENCHMARK(BM_QueryEveryRowView)->Unit(benchmark::kMillisecond);
 
+// The fastest public way to read many rows: TabulaQueryRowViews answers
+// views of 256 rows a call, each copied here into one buffer as the message
+// would copy it.
+void BM_QueryEveryRowViews(benchmark::State& state) {
+    Desk desk;
+    desk.fill(rows().size());
+    char buffer[256];
+    std::string_view views[256];
+    std::size_t total = 0;
+    const auto count = static_cast<std::int32_t>(rows().size());
+    for (auto _ : state) {
+        for (std::int32_t i = 0; i < count;) {
+            std::int32_t got = TabulaQueryRowViews(desk.control, i, 256, views);
+            if (got <= 0) break;
+            for (std::int32_t k = 0; k < got; ++k) {
+                std::size_t n = std::min(views[k].size(), sizeof buffer - 1);
+                std::memcpy(buffer, views[k].data(), n);
+                buffer[n] = '\0';
+                total += n;
+                benchmark::DoNotOptimize(buffer);
+            }
+            i += got;
+        }
+    }
+    benchmark::DoNotOptimize(total);
+    if (total == 0) state.SkipWithError("no rows read");
+}
+BENCHMARK(BM_QueryEveryRowViews)->Unit(benchmark::kMillisecond);
+
 // For comparison: the same rows read back from three plain arrays, one per
 // column, each field packed in one text block per column as a list box
 // keeps it, joined into one buffer row by row with nothing between the

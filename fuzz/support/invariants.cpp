@@ -101,6 +101,15 @@ void checkRowsJoined(Window control, const std::vector<Window>& lists, std::int3
     delimiter = info.delimiter;
     std::free(const_cast<char*>(info.titles));
     std::free(const_cast<std::int32_t*>(info.widths));
+    // The first rows read many at a time, copied before anything else is
+    // asked (the views last until the next call).
+    std::vector<std::string> many;
+    {
+        std::string_view views[41];
+        std::int32_t got = TabulaQueryRowViews(control, 0, 41, views);
+        for (std::int32_t k = 0; k < got; ++k) many.emplace_back(views[k]);
+        if (got != std::min<std::int32_t>(count, 41)) fail("rows read many at a time came back short", got, count);
+    }
     for (std::int32_t i = 0; i < count; ++i) {
         if (i == 40 && count > 41) i = count - 1;
         auto index = static_cast<std::int16_t>(i);
@@ -118,6 +127,8 @@ void checkRowsJoined(Window control, const std::vector<Window>& lists, std::int3
         std::string_view view;
         if (!TabulaQueryRowView(control, index, &view) || view.substr(0, row.size()) != row)
             fail("a row's view is not the row", i, static_cast<long>(view.size()));
+        if (static_cast<std::size_t>(i) < many.size() && many[static_cast<std::size_t>(i)] != view)
+            fail("a row read among many is not the row", i, static_cast<long>(many.size()));
     }
 }
 

@@ -388,6 +388,13 @@ void TabulaSizeChildren(TabulaInstance* instance, std::int32_t cx, std::int32_t 
 // control's), valid until the rows change or the next call. False, with an
 // empty view, for a bad row or a window that is no such control.
 bool TabulaQueryRowView(vireo::Window control, std::int16_t index, std::string_view* text);
+// The fastest way to read many rows: `count` rows from `first` (cut at the
+// last row) into `rows`, each as TabulaQueryRowView answers it, valid until
+// the rows change or the next call. Answers how many were filled: fewer at
+// the end of the rows or before a row the control cannot read; 0 for a bad
+// `first`, a negative count or a window that is no such control.
+std::int32_t TabulaQueryRowViews(vireo::Window control, std::int32_t first, std::int32_t count,
+                                 std::string_view* rows);
 
 // Index of the row under window coordinate y of a column list box.
 std::int32_t TabulaLocateListboxItem(vireo::Window listBox, std::int32_t y);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -82,6 +83,7 @@ struct TabulaView {
     vireo::Message ownMessage = 0;       // the control's own change on its way to a column through a
                                          // procedure that subclassed it after the control, or 0
     std::string joined;                  // a row joined for TabulaQueryRowView
+    std::deque<std::string> joinedRows;  // rows joined for TabulaQueryRowViews (a deque: views stay put)
 };
 
 namespace tabula::detail {

@@ -491,3 +491,66 @@ bool TabulaQueryRowView(Window control, std::int16_t index, std::string_view* te
     *text = instance->view->joined;
     return true;
 }
+
+std::int32_t TabulaQueryRowViews(Window control, std::int32_t first, std::int32_t count, std::string_view* rows) {
+    using namespace tabula::detail;
+    TabulaInstance* instance = instanceOf(control);
+    if (!rows || !instance || !instance->view || first < 0 || count < 0) return 0;
+    TabulaColumn* head = firstColumn(instance);
+    if (!head) return 0;
+    TabulaView* view = instance->view;
+    std::int32_t total = loShort(toColumn(head, LIST_QUERYITEMCOUNT, 0, 0));
+    if (!isWindow(control) || first >= total) return 0;
+    std::int32_t n = std::min(count, total - first);
+    view->joinedRows.clear();
+    if (!rowsLendable(instance)) {
+        // A procedure a program put on a column answers for it: every row
+        // is joined through the messages, into copies the control keeps, so
+        // whatever that procedure does meanwhile leaves no view dangling.
+        for (std::int32_t i = 0; i < n; ++i) {
+            try {
+                view->joinedRows.emplace_back();
+                if (!joinRow(instance, first + i, view->joinedRows.back())) return i;
+            } catch (const std::bad_alloc&) {
+                return i;
+            }
+            if (!isWindow(control)) return 0;
+            rows[i] = view->joinedRows.back();
+        }
+        return n;
+    }
+    // Rows out of step are stored anew first, so the walk below reads
+    // every row from the store; mending sends no message.
+    if (view->splitFrom < first + n) mendRows(instance);
+    TabulaColumn* last = head;
+    while (last->right) last = last->right;
+    constexpr std::int32_t kChunk = 256;
+    std::uint32_t tags[kChunk];
+    std::string_view lastTexts[kChunk];
+    std::uint32_t lastTags[kChunk];
+    for (std::int32_t done = 0; done < n; done += kChunk) {
+        std::int32_t k = std::min(kChunk, n - done);
+        std::string_view* out = rows + done;
+        std::int32_t got = queryListItemViews(head->listWindow, first + done, k, out, tags);
+        std::int32_t gotLast = last == head ? got : queryListItemViews(last->listWindow, first + done, k, lastTexts, lastTags);
+        for (std::int32_t i = 0; i < k; ++i) {
+            // Column 1's item borrows the row's start and the last column's
+            // from the same row: the row reads as its stored text.
+            bool stored = i < got && i < gotLast && first + done + i < view->splitFrom && tags[i] == 0 &&
+                          (last == head || (lastTags[i] != UINT32_MAX && lastTexts[i].data() - lastTags[i] == out[i].data()));
+            if (stored) {
+                out[i] = std::string_view(out[i].data(), RowStore::lengthOf(out[i].data()));
+                continue;
+            }
+            // Direct columns are read in place: joining sends no message.
+            try {
+                view->joinedRows.emplace_back();
+                if (!joinRow(instance, first + done + i, view->joinedRows.back())) return done + i;
+            } catch (const std::bad_alloc&) {
+                return done + i;
+            }
+            out[i] = view->joinedRows.back();
+        }
+    }
+    return n;
+}

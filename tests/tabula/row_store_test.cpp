@@ -259,6 +259,18 @@ protected:
                 EXPECT_EQ(rowText(control, index, 6), expected.substr(0, 5)) << "row " << i;
             }
         }
+        // Read many at a time, from the second row on: the rows every
+        // column holds, stopping at the first some column lacks.
+        std::size_t readable = 0;
+        for (std::string expected; model.row(readable, &expected);) ++readable;
+        std::vector<std::string_view> views(model.mostRows() + 2);
+        std::int32_t got = TabulaQueryRowViews(control, 1, static_cast<std::int32_t>(views.size()), views.data());
+        EXPECT_EQ(got, readable > 1 ? static_cast<std::int32_t>(readable - 1) : 0);
+        for (std::int32_t k = 0; k < got; ++k) {
+            std::string expected;
+            model.row(static_cast<std::size_t>(k) + 1, &expected);
+            EXPECT_EQ(std::string(views[static_cast<std::size_t>(k)]), expected) << "row " << k + 1 << " of many";
+        }
     }
 };
 
@@ -397,6 +409,12 @@ TEST_F(TabulaTest, LongStoredRowAnswersItsWholeLength) {
     EXPECT_FALSE(TabulaQueryRowView(control, 1, &view));
     EXPECT_TRUE(view.empty());
     EXPECT_FALSE(TabulaQueryRowView(owner, 0, &view));
+    std::string_view views[2];
+    EXPECT_EQ(TabulaQueryRowViews(control, 0, 2, views), 1);
+    EXPECT_EQ(views[0].size(), view.size());
+    EXPECT_EQ(TabulaQueryRowViews(control, 1, 2, views), 0);
+    EXPECT_EQ(TabulaQueryRowViews(control, 0, -1, views), 0);
+    EXPECT_EQ(TabulaQueryRowViews(owner, 0, 2, views), 0);
 }
 
 // The columns' items borrow their fields from the one stored row: each

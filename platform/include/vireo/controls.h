@@ -144,6 +144,13 @@ MResult insertListItemBorrowed(Window listBox, std::int16_t where, std::string_v
 // false for an item that owns its text, a bad index or a window that is no
 // list box. Either out-pointer may be null.
 bool queryListItemLoan(Window listBox, std::int32_t index, std::string_view* text, std::uint32_t* tag);
+// The texts of `count` items from `first` in one call, for a reader of
+// many rows: views as queryListItemView answers them, and in `tags` (may be
+// null) each borrowed item's tag, 0xFFFFFFFF for an item owning its text.
+// Answers how many were filled (fewer at the end of the list); 0 for a bad
+// `first`, a negative count or a window that is no list box.
+std::int32_t queryListItemViews(Window listBox, std::int32_t first, std::int32_t count, std::string_view* texts,
+                                std::uint32_t* tags);
 // Makes an item borrow `text`, which must read exactly as the item reads
 // now (the list box draws and measures nothing again); false, nothing
 // changed, when it does not or the index is bad.

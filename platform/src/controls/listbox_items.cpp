@@ -284,6 +284,26 @@ void ItemStore::setText(int index, std::string_view text) {
 
 std::uint32_t ItemStore::loan(int index) const { return records_[idAt(index)].loan; }
 
+std::uint32_t ItemStore::loanAt(int index, std::string_view* text) const {
+    const Record& r = records_[idAt(index)];
+    *text = {r.text, r.length};
+    return r.loan;
+}
+
+void ItemStore::loans(int first, int n, std::string_view* texts, std::uint32_t* loans) const {
+    if (n <= 0) return;
+    auto [b, o] = locate(first);
+    for (int k = 0; k < n; ++b, o = 0) {
+        const std::vector<std::uint32_t>& ids = blocks_[b].ids;
+        for (; o < ids.size() && k < n; ++o, ++k) {
+            const Record& r = records_[ids[o]];
+            texts[k] = {r.text, r.length};
+            loans[k] = r.loan;
+        }
+    }
+    lastBlock_ = b - 1;
+}
+
 bool ItemStore::lend(int index, std::string_view text, std::uint32_t tag) {
     Record& r = record(index);
     if (tag == UINT32_MAX || text != std::string_view(r.text, r.length)) return false;

@@ -71,6 +71,11 @@ public:
     // 0 for an item that owns its text; for a borrowed one, 1 + the
     // lender's tag.
     std::uint32_t loan(int index) const;
+    // The text and loan of an item in one lookup.
+    std::uint32_t loanAt(int index, std::string_view* text) const;
+    // The texts and loans of `n` items from `first` (both in range), walked
+    // block by block: a reader of many rows pays no lookup per item.
+    void loans(int first, int n, std::string_view* texts, std::uint32_t* loans) const;
     // Makes the item borrow `text`, which must read as its text reads now
     // (false, nothing changed, when it does not), with the lender's `tag`
     // (below 0xFFFFFFFF). Its own text, if it had one, is dropped.

@@ -1,6 +1,7 @@
 // The list box window procedure: unpacks each message and calls the helper
 // that handles it. Also registers the list box and scroll bar classes and
 // the list box's part of the window-tree dump.
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <string>
@@ -286,11 +287,29 @@ MResult insertListItemBorrowed(Window listBox, std::int16_t where, std::string_v
 bool queryListItemLoan(Window listBox, std::int32_t index, std::string_view* text, std::uint32_t* tag) {
     const detail::listbox::ListBox* lb = detail::listbox::fromWindow(listBox);
     if (!lb || index < 0 || index >= lb->items.count()) return false;
-    std::uint32_t loan = lb->items.loan(static_cast<int>(index));
+    std::string_view borrowed;
+    std::uint32_t loan = lb->items.loanAt(static_cast<int>(index), &borrowed);
     if (!loan) return false;
-    if (text) *text = lb->items.text(static_cast<int>(index));
+    if (text) *text = borrowed;
     if (tag) *tag = loan - 1;
     return true;
+}
+
+std::int32_t queryListItemViews(Window listBox, std::int32_t first, std::int32_t count, std::string_view* texts,
+                                std::uint32_t* tags) {
+    const detail::listbox::ListBox* lb = detail::listbox::fromWindow(listBox);
+    if (!lb || !texts || first < 0 || count < 0 || first >= lb->items.count()) return 0;
+    int n = static_cast<int>(std::min<std::int32_t>(count, lb->items.count() - first));
+    constexpr int kChunk = 256;
+    std::uint32_t loans[kChunk];
+    for (int done = 0; done < n; done += kChunk) {
+        int k = std::min(kChunk, n - done);
+        lb->items.loans(static_cast<int>(first) + done, k, texts + done, loans);
+        // A tag is the loan less one; an owned item's 0 wraps to 0xFFFFFFFF.
+        if (tags)
+            for (int i = 0; i < k; ++i) tags[done + i] = loans[i] - 1;
+    }
+    return n;
 }
 
 bool lendListItem(Window listBox, std::int32_t index, std::string_view text, std::uint32_t tag) {
