@@ -410,8 +410,8 @@ TEST_F(TabulaTest, LongStoredRowAnswersItsWholeLength) {
     EXPECT_TRUE(view.empty());
     EXPECT_FALSE(TabulaQueryRowView(owner, 0, &view));
     std::string_view views[2];
+    EXPECT_EQ(TabulaQueryRowViews(control, 0, 2, views), 1);
     EXPECT_EQ(views[0], row);
-    EXPECT_EQ(views[0].size(), view.size());
     EXPECT_EQ(TabulaQueryRowViews(control, 1, 2, views), 0);
     EXPECT_EQ(TabulaQueryRowViews(control, 0, -1, views), 0);
     EXPECT_EQ(TabulaQueryRowViews(owner, 0, 2, views), 0);
