@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_rows.h"
 #include "book_rows.h"
 #include "ferry.h"
 #include "tabula.h"
@@ -20,19 +21,7 @@ using namespace vireo;
 
 namespace {
 
-const std::vector<std::string>& rows() {
-    static const std::vector<std::string> lines = [] {
-        std::vector<std::string> result;
-        // The shared data lies beside the main checkout, or two levels up
-        // from a worktree.
-        std::ifstream in(VIREO_SOURCE_DIR "/../shared/bench/rows-32000.txt");
-        if (!in) in.open(VIREO_SOURCE_DIR "/../../shared/bench/rows-32000.txt");
-        std::string line;
-        while (std::getline(in, line)) result.push_back(line);
-        return result;
-    }();
-    return lines;
-}
+using benchrows::rows;
 
 // The dialog accepts every drop, as a move unless a benchmark says
 // otherwise, and counts the queries.
@@ -285,4 +274,4 @@ BENCHMARK(BM_CarryThousandSelectedRows)->Arg(0)->Arg(1)->Iterations(20)->Unit(be
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return benchrows::benchRowsMain(argc, argv); }

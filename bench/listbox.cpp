@@ -1,7 +1,7 @@
 // The list box with the shared 32,000-row data file: the memory of the rows,
 // appending, sorted insertion, selecting every row and walking the
-// selection, and repainting a full page of 40 rows. The file is found through VIREO_BENCH_ROWS, else
-// beside the source tree (../shared/bench/rows-32000.txt).
+// selection, and repainting a full page of 40 rows. The file is found as
+// bench_rows.h says; without it the program refuses to run.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_rows.h"
 #include "peak_rss.h"
 #include "vireo.h"
 #include "vireo_automation.h"
@@ -18,24 +19,7 @@ using namespace vireo;
 
 namespace {
 
-const std::vector<std::string>& rows() {
-    static std::vector<std::string> lines = [] {
-        std::vector<std::string> out;
-        std::vector<std::string> candidates;
-        if (const char* env = std::getenv("VIREO_BENCH_ROWS")) candidates.push_back(env);
-        candidates.push_back(VIREO_SOURCE_DIR "/../shared/bench/rows-32000.txt");
-        candidates.push_back(VIREO_SOURCE_DIR "/../../shared/bench/rows-32000.txt");  // from a worktree
-        for (const std::string& path : candidates) {
-            std::ifstream in(path);
-            if (!in) continue;
-            for (std::string line; std::getline(in, line);) out.push_back(line);
-            break;
-        }
-        if (out.empty()) std::fprintf(stderr, "rows-32000.txt not found; set VIREO_BENCH_ROWS\n");
-        return out;
-    }();
-    return lines;
-}
+using benchrows::rows;
 
 MResult OwnerProc(Window w, Message m, MParam p1, MParam p2) { return defaultWindowProc(w, m, p1, p2); }
 
@@ -157,4 +141,4 @@ BENCHMARK(BM_RepaintPageOf40Rows)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return benchrows::benchRowsMain(argc, argv); }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_rows.h"
 #include "book_rows.h"
 #include "bookgrid.h"
 #include "peak_rss.h"
@@ -23,19 +24,7 @@ using namespace vireo;
 
 namespace {
 
-const std::vector<std::string>& rows() {
-    static const std::vector<std::string> lines = [] {
-        std::vector<std::string> result;
-        // The shared data lies beside the main checkout, or two levels up
-        // from a worktree.
-        std::ifstream in(VIREO_SOURCE_DIR "/../shared/bench/rows-32000.txt");
-        if (!in) in.open(VIREO_SOURCE_DIR "/../../shared/bench/rows-32000.txt");
-        std::string line;
-        while (std::getline(in, line)) result.push_back(line);
-        return result;
-    }();
-    return lines;
-}
+using benchrows::rows;
 
 // The control's place and column widths.
 struct Shape {
@@ -471,4 +460,4 @@ BENCHMARK(BM_ApplyLayout)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return benchrows::benchRowsMain(argc, argv); }
