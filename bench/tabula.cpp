@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_rows.h"
 #include "book_rows.h"
 #include "bookgrid.h"
 #include "bench_rows.h"

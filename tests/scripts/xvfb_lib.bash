@@ -108,6 +108,10 @@ xvfb_window() {
   done
   if [ -z "$id" ]; then
     echo "FAIL: no window of $name appeared" >&2
+    if ! kill -0 "$PROGRAM_PID" 2>/dev/null; then
+      echo "$name ended before showing a window; what it wrote:" >&2
+      cat "$work/program.out" "$work/program.err" >&2 2>/dev/null || true
+    fi
     exit 1
   fi
   echo "$id"
