@@ -15,7 +15,6 @@
 #include "bench_rows.h"
 #include "book_rows.h"
 #include "bookgrid.h"
-#include "bench_rows.h"
 #include "peak_rss.h"
 #include "tabula.h"
 #include "vireo.h"
