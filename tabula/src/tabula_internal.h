@@ -27,7 +27,8 @@ public:
     RowStore(const RowStore&) = delete;
     RowStore& operator=(const RowStore&) = delete;
     // Room for a text of `length` bytes, to be filled by the caller; null
-    // when there is no memory or the length does not fit the header.
+    // when there is no memory or the row is longer than a list box item
+    // may borrow (vireo::kMaxLoanSlice).
     char* add(std::size_t length);
     // The length of a text handed out by add.
     static std::size_t lengthOf(const char* row) {
@@ -80,6 +81,8 @@ struct TabulaView {
     std::int32_t splitFrom = INT32_MAX;  // rows from here on may not read as their stored text (a column
                                          // was changed on its own): they are read by joining the columns
     std::uint32_t joinedReads = 0;       // rows read by joining since the rows were last mended
+    std::uint64_t directAt = 0;          // queryWindowProcChanges when every column was last found
+                                         // direct (see columnDirect), or 0
     vireo::Message ownMessage = 0;       // the control's own change on its way to a column through a
                                          // procedure that subclassed it after the control, or 0
     std::string joined;                  // a row joined for TabulaQueryRowView
@@ -148,7 +151,11 @@ private:
 // window system's dispatch, which in a walk over every row costs as much as
 // the work itself. A procedure that subclassed the column later gets every
 // message sent as usual.
+// While no procedure changed since every column was last found direct
+// (rowsLendable), that answer stands without asking the window system.
 inline bool columnDirect(const TabulaColumn* column) {
+    const TabulaView* view = column->instance ? column->instance->view : nullptr;
+    if (view && view->directAt == vireo::queryWindowProcChanges()) return true;
     return column->savedListProc && vireo::queryWindowProc(column->listWindow) == TabulaListBoxSubclassProc;
 }
 

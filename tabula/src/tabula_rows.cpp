@@ -30,7 +30,9 @@ namespace tabula::detail {
 // --- RowStore ----------------------------------------------------------------
 
 char* RowStore::add(std::size_t length) {
-    if (length > UINT32_MAX - 1) return nullptr;
+    // A longer row's fields could not all be borrowed: its columns keep
+    // copies of their own and it is read by joining them.
+    if (length > kMaxLoanSlice) return nullptr;
     std::size_t need = length + kHeader;
     char* place;
     try {
@@ -209,9 +211,13 @@ bool split(const TabulaView* view) { return view->splitFrom != INT32_MAX; }
 }  // namespace
 
 bool rowsLendable(const TabulaInstance* instance) {
-    if (!instance->view || !firstColumn(instance)) return false;
+    TabulaView* view = instance->view;
+    if (!view || !firstColumn(instance)) return false;
+    std::uint64_t now = queryWindowProcChanges();
+    if (view->directAt == now) return true;
     for (const TabulaColumn* column = firstColumn(instance); column; column = column->right)
         if (!columnDirect(column)) return false;
+    view->directAt = now;
     return true;
 }
 
@@ -249,9 +255,17 @@ MResult insertStoredRow(TabulaInstance* instance, TabulaColumn* sortColumn, std:
     }
     char* text = instance->view->rows.add(length);
     if (!text) return 0;
-    for (int i = 0; i < count; ++i) {
-        if (fields[i].length) std::memcpy(text + fields[i].offset, fields[i].start, fields[i].length);
-        if (i + 1 < count) text[fields[i].offset + fields[i].length] = delimiter;
+    // Usually the fields lie in the row given just as they are stored (every
+    // field there, in the columns' order): one copy then.
+    bool asGiven = true;
+    for (int i = 0; i < count && asGiven; ++i) asGiven = fields[i].start == row + fields[i].offset;
+    if (asGiven) {
+        std::memcpy(text, row, length);
+    } else {
+        for (int i = 0; i < count; ++i) {
+            if (fields[i].length) std::memcpy(text + fields[i].offset, fields[i].start, fields[i].length);
+            if (i + 1 < count) text[fields[i].offset + fields[i].length] = delimiter;
+        }
     }
     *stored = true;
     auto slice = [&](const TabulaColumn* column) {
@@ -299,11 +313,9 @@ bool readStoredRow(TabulaInstance* instance, int index, std::string_view* text) 
     if (!queryListItemLoan(first->listWindow, index, &field, &tag) || tag != 0) return false;
     // A procedure that subclassed a column after the control answers for
     // it: the row is then read through the messages.
+    if (!rowsLendable(instance)) return false;
     TabulaColumn* last = first;
-    for (TabulaColumn* column = first; column; column = column->right) {
-        if (!columnDirect(column)) return false;
-        last = column;
-    }
+    while (last->right) last = last->right;
     // The last column borrows from the same row: a cheap check that the
     // columns are in step.
     if (last != first && borrowedRow(last, index) != field.data()) return false;

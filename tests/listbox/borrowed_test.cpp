@@ -131,5 +131,50 @@ TEST_F(BorrowedTest, BorrowedTextsStayWhereTheLenderKeepsThem) {
     EXPECT_EQ(send(list, LIST_QUERYITEMCOUNT), 0u);
 }
 
+// An item's record holds a borrowed slice's length and tag in 32 bits: a
+// slice or tag beyond the limits is refused, the list unchanged, and the
+// same text inserted as an owned item still goes in.
+TEST_F(BorrowedTest, SlicesAndTagsBeyondTheLimitsAreRefused) {
+    Window list = makeList(0, 10, 10, 200, 120, 7);
+    const std::string big(kMaxLoanSlice + 1, 'x');
+    struct Case {
+        std::size_t length;
+        std::uint32_t tag;
+        bool taken;
+    } cases[] = {
+        {kMaxLoanSlice, 0, true},
+        {kMaxLoanSlice + 1, 0, false},
+        {0, kMaxLoanTag, true},
+        {3, kMaxLoanTag + 1, false},
+        {3, 0xFFFFFFFFu, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.length) + " bytes, tag " + std::to_string(c.tag));
+        std::string_view slice(big.data(), c.length);
+        auto before = send(list, LIST_QUERYITEMCOUNT);
+        MResult r = insertListItemBorrowed(list, LIST_END, slice, c.tag);
+        if (!c.taken) {
+            EXPECT_EQ(r, 0xFFFFu);
+            EXPECT_EQ(send(list, LIST_QUERYITEMCOUNT), before);
+            continue;
+        }
+        ASSERT_EQ(r, before);
+        std::string_view text;
+        std::uint32_t tag = 0;
+        ASSERT_TRUE(queryListItemLoan(list, static_cast<std::int32_t>(before), &text, &tag));
+        EXPECT_EQ(text.size(), c.length);
+        EXPECT_EQ(tag, c.tag);
+    }
+    // Lending follows the same limits; the item keeps its own text.
+    ASSERT_EQ(insertListItem(list, LIST_END, big), 2u);
+    EXPECT_FALSE(lendListItem(list, 2, big, 0));
+    EXPECT_FALSE(queryListItemLoan(list, 2, nullptr, nullptr));
+    EXPECT_EQ(send(list, LIST_QUERYITEMTEXTLENGTH, 2), big.size());
+    ASSERT_EQ(insertListItem(list, LIST_END, "abc"), 3u);
+    std::string abc = "abc";
+    EXPECT_FALSE(lendListItem(list, 3, abc, kMaxLoanTag + 1));
+    EXPECT_TRUE(lendListItem(list, 3, abc, kMaxLoanTag));
+}
+
 }  // namespace
 }  // namespace vireo::test

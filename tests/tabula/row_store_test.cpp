@@ -417,6 +417,33 @@ TEST_F(TabulaTest, LongStoredRowAnswersItsWholeLength) {
     EXPECT_EQ(TabulaQueryRowViews(owner, 0, 2, views), 0);
 }
 
+// Rows on either side of the longest a column's item may borrow: the
+// shorter is stored once and borrowed, the longer kept as copies in the
+// columns; both read back whole, also after a row is deleted before them.
+TEST_F(TabulaTest, RowsTooLongToBorrowAreKeptAsCopies) {
+    Window control = make3();
+    ASSERT_TRUE(control);
+    auto rowOf = [](std::size_t length) {
+        std::string row = "a!b!";
+        row += std::string(length - row.size(), 'c');
+        return row;
+    };
+    const std::string rows[] = {"x!y!z", rowOf(kMaxLoanSlice), rowOf(kMaxLoanSlice + 1)};
+    for (const std::string& row : rows) insert(control, row.c_str());
+    EXPECT_TRUE(queryListItemLoan(column(control, 3), 1, nullptr, nullptr));
+    EXPECT_FALSE(queryListItemLoan(column(control, 3), 2, nullptr, nullptr));
+    sendMessage(control, LIST_DELETEITEM, 0, 0);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const std::string& row = rows[i + 1];
+        EXPECT_EQ(sendMessage(control, LIST_QUERYITEMTEXTLENGTH, static_cast<MParam>(i), 0),
+                  static_cast<MResult>(row.size()));
+        std::string_view view;
+        ASSERT_TRUE(TabulaQueryRowView(control, static_cast<std::int16_t>(i), &view));
+        EXPECT_EQ(view, row);
+    }
+}
+
 // The columns' items borrow their fields from the one stored row: each
 // item's text lies inside the row's text, at its tag.
 TEST_F(TabulaTest, ColumnsBorrowTheirFieldsFromTheStoredRow) {

@@ -134,11 +134,17 @@ MResult insertListItem(Window listBox, std::int16_t where, std::string_view text
 // sorts and searches it like any item, but never copies, moves or frees
 // it. The lender keeps the text unchanged and in place while an item
 // borrows it, and tells the item where it went (lendListItem) before it
-// moves it. A `tag` of the lender's choosing (below 0xFFFFFFFF) stays with
-// the item, so that the lender finds the whole text a slice belongs to.
-// LIST_SETITEMTEXT gives the item its own copy of the new text again.
+// moves it. A `tag` of the lender's choosing (at most kMaxLoanTag) stays
+// with the item, so that the lender finds the whole text a slice belongs
+// to. LIST_SETITEMTEXT gives the item its own copy of the new text again.
+// An item's record is 12 bytes, borrowed or not: its text's address, and
+// its length (or a borrowed slice's length and tag). So a borrowed slice
+// is at most kMaxLoanSlice bytes long.
+inline constexpr std::uint32_t kMaxLoanTag = 0xFFFF;
+inline constexpr std::uint32_t kMaxLoanSlice = 0x7FFF;
 
-// insertListItem for a borrowed text.
+// insertListItem for a borrowed text; LIST_ERROR for a slice or tag beyond
+// the limits above.
 MResult insertListItemBorrowed(Window listBox, std::int16_t where, std::string_view text, std::uint32_t tag);
 // True, with the borrowed text and its tag, when the item borrows its text;
 // false for an item that owns its text, a bad index or a window that is no
@@ -153,7 +159,8 @@ std::int32_t queryListItemViews(Window listBox, std::int32_t first, std::int32_t
                                 std::uint32_t* tags);
 // Makes an item borrow `text`, which must read exactly as the item reads
 // now (the list box draws and measures nothing again); false, nothing
-// changed, when it does not or the index is bad.
+// changed, when it does not, the index is bad or the slice or tag is
+// beyond the limits above.
 bool lendListItem(Window listBox, std::int32_t index, std::string_view text, std::uint32_t tag);
 // Gives a borrowed item a copy of its text of its own; false for a bad
 // index or when there is no memory for the copy (the item still borrows).

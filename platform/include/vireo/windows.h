@@ -232,6 +232,11 @@ WindowProc subclassWindow(Window window, WindowProc proc);
 // null for an invalid window. A control that subclassed a window of its own
 // can tell from it whether anybody subclassed the window after it.
 WindowProc queryWindowProc(Window window);
+// A count that grows whenever a window is made or destroyed or its
+// procedure changes (subclassWindow); never 0. A control that
+// checked its windows' procedures (queryWindowProc) may keep its answer
+// while the count stays the same, instead of asking again per message.
+std::uint64_t queryWindowProcChanges();
 MResult defaultWindowProc(Window window, Message message, MParam param1, MParam param2);
 Window windowFromId(Window parent, std::uint16_t id);
 // The innermost visible window at a point given in `parent`'s coordinates,

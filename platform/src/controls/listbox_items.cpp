@@ -160,8 +160,9 @@ std::uint32_t ItemStore::newRecord(std::string_view text, std::uint32_t loan) {
         roomForOne(selected_);
         if (!handles_.empty()) roomForOne(handles_);
     }
+    if (loan ? !canBorrow(text.size(), loan - 1) : text.size() > kMaxOwned) throw std::bad_alloc();
     const char* stored = loan ? text.data() : arena_.store(text);
-    Record r{stored, static_cast<std::uint32_t>(text.size()), loan};
+    Record r = Record::make(stored, text.size(), loan);
     if (!free_.empty()) {
         std::uint32_t id = free_.back();
         free_.pop_back();
@@ -177,8 +178,8 @@ std::uint32_t ItemStore::newRecord(std::string_view text, std::uint32_t loan) {
 }
 
 void ItemStore::releaseRecord(std::uint32_t id) {
-    if (!records_[id].loan) arena_.release(records_[id].length);
-    records_[id] = Record{kEmpty, 0, 0};
+    if (!records_[id].loan()) arena_.release(records_[id].length());
+    records_[id] = Record::make(kEmpty, 0, 0);
     selected_[id] = 0;
     if (!handles_.empty()) handles_[id] = 0;
     free_.push_back(id);
@@ -274,20 +275,19 @@ void ItemStore::clear() {
 
 void ItemStore::setText(int index, std::string_view text) {
     Record& r = record(index);
+    if (text.size() > kMaxOwned) throw std::bad_alloc();
     const char* stored = arena_.store(text);
-    if (!r.loan) arena_.release(r.length);
-    r.text = stored;
-    r.length = static_cast<std::uint32_t>(text.size());
-    r.loan = 0;
+    if (!r.loan()) arena_.release(r.length());
+    r = Record::make(stored, text.size(), 0);
     compactIfNeeded();
 }
 
-std::uint32_t ItemStore::loan(int index) const { return records_[idAt(index)].loan; }
+std::uint32_t ItemStore::loan(int index) const { return records_[idAt(index)].loan(); }
 
 std::uint32_t ItemStore::loanAt(int index, std::string_view* text) const {
     const Record& r = records_[idAt(index)];
-    *text = {r.text, r.length};
-    return r.loan;
+    *text = r.view();
+    return r.loan();
 }
 
 void ItemStore::loans(int first, int n, std::string_view* texts, std::uint32_t* loans) const {
@@ -297,8 +297,8 @@ void ItemStore::loans(int first, int n, std::string_view* texts, std::uint32_t* 
         const std::vector<std::uint32_t>& ids = blocks_[b].ids;
         for (; o < ids.size() && k < n; ++o, ++k) {
             const Record& r = records_[ids[o]];
-            texts[k] = {r.text, r.length};
-            loans[k] = r.loan;
+            texts[k] = r.view();
+            loans[k] = r.loan();
         }
     }
     lastBlock_ = b - 1;
@@ -306,20 +306,18 @@ void ItemStore::loans(int first, int n, std::string_view* texts, std::uint32_t* 
 
 bool ItemStore::lend(int index, std::string_view text, std::uint32_t tag) {
     Record& r = record(index);
-    if (tag == UINT32_MAX || text != std::string_view(r.text, r.length)) return false;
-    if (!r.loan) arena_.release(r.length);
+    if (!canBorrow(text.size(), tag) || text != r.view()) return false;
+    if (!r.loan()) arena_.release(r.length());
     // An empty slice keeps its place too: the lender finds its text by it.
-    r.text = text.data();
-    r.loan = tag + 1;
+    r = Record::make(text.data(), text.size(), tag + 1);
     compactIfNeeded();
     return true;
 }
 
 void ItemStore::own(int index) {
     Record& r = record(index);
-    if (!r.loan) return;
-    r.text = arena_.store({r.text, r.length});
-    r.loan = 0;
+    if (!r.loan()) return;
+    r = Record::make(arena_.store(r.view()), r.length(), 0);
 }
 
 void ItemStore::compactIfNeeded() {
@@ -330,9 +328,9 @@ void ItemStore::compactIfNeeded() {
         // keeps them.
         std::vector<const char*> moved(records_.size(), nullptr);
         for (std::size_t id = 0; id < records_.size(); ++id)
-            if (!records_[id].loan) moved[id] = fresh.store({records_[id].text, records_[id].length});
+            if (!records_[id].loan()) moved[id] = fresh.store(records_[id].view());
         for (std::size_t id = 0; id < records_.size(); ++id)
-            if (!records_[id].loan) records_[id].text = moved[id];
+            if (!records_[id].loan()) records_[id].point(moved[id]);
         arena_ = std::move(fresh);
     } catch (const std::bad_alloc&) {
         // Keep the old arena: it is larger than needed but intact.
@@ -377,7 +375,7 @@ bool ItemStore::permute(const std::int32_t* order, int n) {
 int ItemStore::sortedPosition(std::string_view text, bool descending) const {
     // True when `text` goes before `item`.
     auto before = [&](std::uint32_t id) {
-        int c = compareFolded(text, {records_[id].text, records_[id].length});
+        int c = compareFolded(text, records_[id].view());
         return descending ? c > 0 : c < 0;
     };
     if (count_ == 0) return 0;

@@ -14,9 +14,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 #include <vector>
+
+#include "vireo.h"
 
 namespace vireo::detail::listbox {
 
@@ -64,9 +67,18 @@ public:
     // The first selected index after `after` (-1: from the start), or -1.
     int nextSelected(int after) const;
 
-    // Inserts at `index` (0..count). May throw std::bad_alloc, leaving the
-    // store unchanged. A `loan` other than 0 inserts a borrowed text (see
-    // borrowedTag), which must outlive the item or its next lend/own.
+    // The longest text an item owns, the longest borrowed slice and the
+    // largest lender's tag: the item records are small.
+    static constexpr std::uint32_t kMaxOwned = 0x7FFFFFFF;
+    static constexpr std::uint32_t kMaxSlice = kMaxLoanSlice;
+    static constexpr std::uint32_t kMaxTag = kMaxLoanTag;
+    static bool canBorrow(std::size_t length, std::uint32_t tag) { return length <= kMaxSlice && tag <= kMaxTag; }
+
+    // Inserts at `index` (0..count). May throw std::bad_alloc (also for a
+    // text longer than kMaxOwned), leaving the store unchanged. A `loan`
+    // other than 0 (1 + a tag canBorrow allows, with the text's length)
+    // inserts a borrowed text, which must outlive the item or its next
+    // lend/own.
     void insert(int index, std::string_view text, std::uint32_t loan = 0);
     // 0 for an item that owns its text; for a borrowed one, 1 + the
     // lender's tag.
@@ -77,8 +89,8 @@ public:
     // block by block: a reader of many rows pays no lookup per item.
     void loans(int first, int n, std::string_view* texts, std::uint32_t* loans) const;
     // Makes the item borrow `text`, which must read as its text reads now
-    // (false, nothing changed, when it does not), with the lender's `tag`
-    // (below 0xFFFFFFFF). Its own text, if it had one, is dropped.
+    // (false, nothing changed, when it does not or canBorrow refuses), with
+    // the lender's `tag`. Its own text, if it had one, is dropped.
     bool lend(int index, std::string_view text, std::uint32_t tag);
     // Gives a borrowed item a copy of its text of its own. May throw
     // std::bad_alloc, leaving the item unchanged.
@@ -97,12 +109,33 @@ public:
     int sortedPosition(std::string_view text, bool descending) const;
 
 private:
-    // 16 bytes either way: the loan fills what would be padding.
+    // 12 bytes an item: the address is kept in two halves, so the records
+    // pack without padding.
     struct Record {
-        const char* text;         // the item's text in the arena, or borrowed (not terminated)
-        std::uint32_t length;     // text length in bytes
-        std::uint32_t loan;       // 0: the text is in the arena; else borrowed, 1 + the lender's tag
+        std::uint32_t at[2];  // the text's address (in the arena, or borrowed; not terminated)
+        std::uint32_t shape;  // owned: the length; borrowed (kBorrowed set): tag << 15 | length
+        const char* text() const {
+            const char* p;
+            std::memcpy(&p, at, sizeof p);
+            return p;
+        }
+        std::uint32_t length() const { return shape & kBorrowed ? shape & kMaxSlice : shape; }
+        // 0 for an owned text, else 1 + the lender's tag.
+        std::uint32_t loan() const { return shape & kBorrowed ? (shape >> 15 & kMaxTag) + 1 : 0; }
+        std::string_view view() const { return {text(), length()}; }
+        void point(const char* p) { std::memcpy(at, &p, sizeof p); }
+        // `length` at most kMaxOwned; for a loan, at most kMaxSlice and the
+        // loan at most kMaxTag + 1.
+        static Record make(const char* p, std::size_t length, std::uint32_t loan) {
+            Record r;
+            r.point(p);
+            r.shape = loan ? kBorrowed | (loan - 1) << 15 | static_cast<std::uint32_t>(length)
+                           : static_cast<std::uint32_t>(length);
+            return r;
+        }
     };
+    static constexpr std::uint32_t kBorrowed = 0x80000000u;
+    static_assert(sizeof(Record) == 12);
     struct Block {
         std::vector<std::uint32_t> ids;  // record ids in list order
         int selected = 0;                // selected items in this block
@@ -152,8 +185,7 @@ inline std::uint32_t ItemStore::idAt(int index) const {
 }
 
 inline std::string_view ItemStore::text(int index) const {
-    const Record& r = records_[idAt(index)];
-    return {r.text, r.length};
+    return records_[idAt(index)].view();
 }
 
 // Case-insensitive comparison of Latin-1 texts (negative, zero, positive).

@@ -276,7 +276,8 @@ MResult insertListItem(Window listBox, std::int16_t where, std::string_view text
 
 MResult insertListItemBorrowed(Window listBox, std::int16_t where, std::string_view text, std::uint32_t tag) {
     detail::listbox::ListBox* lb = detail::listbox::fromWindow(listBox);
-    if (!lb || tag == UINT32_MAX || text.size() > UINT32_MAX) return static_cast<std::uint16_t>(LIST_ERROR);
+    if (!lb || !detail::listbox::ItemStore::canBorrow(text.size(), tag))
+        return static_cast<std::uint16_t>(LIST_ERROR);
     try {
         return detail::listbox::insertItemText(*lb, where, text, tag + 1);
     } catch (const std::bad_alloc&) {

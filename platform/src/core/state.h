@@ -164,6 +164,16 @@ inline WindowRec* lookup(Window window) {
     return (w && !w->dead) ? w : nullptr;
 }
 
+// The count queryWindowProcChanges answers: it grows with every procedure
+// change and window destruction. It lives outside the desktop state and
+// never starts over, so a count a control kept cannot come round again
+// after terminate and initialize.
+inline std::uint64_t& procChanges() {
+    static std::uint64_t count = 1;
+    return count;
+}
+inline void noteProcChange() { ++procChanges(); }
+
 // Like lookup, but WINDOW_DESKTOP and the null handle both give the desktop.
 inline WindowRec* lookupOrDesktop(Window window) {
     if (!window || window == WINDOW_DESKTOP) return state().initialized ? state().desktop : nullptr;

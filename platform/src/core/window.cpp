@@ -87,6 +87,7 @@ static void destroyTree(WindowRec* w) {
     if (w->parent) unlinkChild(w->parent, w);
     s.windows.remove(handle.value);
     w->dead = true;
+    noteProcChange();
     s.destroyed.push_back(w);  // freed when nothing runs any more
 }
 
@@ -129,6 +130,7 @@ Window createWindow(Window parent, const char* className, const char* text, std:
     w->handle = Window{h};
     w->cls = cls;
     w->proc = cls->proc;
+    noteProcChange();
     w->parent = p;
     w->owner = (owner == WINDOW_DESKTOP) ? Window{} : owner;
     w->text = text ? text : "";
@@ -202,8 +204,11 @@ WindowProc subclassWindow(Window window, WindowProc proc) {
     if (!w || !proc) return nullptr;
     WindowProc old = w->proc;
     w->proc = proc;
+    noteProcChange();
     return old;
 }
+
+std::uint64_t queryWindowProcChanges() { return procChanges(); }
 
 WindowProc queryWindowProc(Window window) {
     WindowRec* w = lookup(window);
