@@ -67,6 +67,16 @@ protected:
         automation::processUntilIdle();
     }
     static void pickUp() { automation::typeChar('d', CHAR_CTRL); }
+    // From the source's selected item: picked up, to the other list (its top
+    // gap), `downs` rows down, dropped.
+    void dragToTargetByKeys(int downs) {
+        focusSource();
+        pickUp();
+        automation::key(KEY_TAB);
+        for (int i = 0; i < downs; ++i) automation::key(KEY_DOWN);
+        automation::key(KEY_ENTER);
+        automation::processUntilIdle();
+    }
     // The items' first fields: a multi-column control's rows as a list box's.
     static std::vector<std::string> firstFields(Window list) {
         std::vector<std::string> result = items(list);
@@ -77,13 +87,7 @@ protected:
 
 TEST_P(KeyboardDragTest, KeysTellOwnersWhatTheMouseTellsThem) {
     const KeyCase& c = GetParam();
-    // The keys: picked up, to the other list (its top gap), a row down, dropped.
-    focusSource();
-    pickUp();
-    automation::key(KEY_TAB);
-    automation::key(KEY_DOWN);
-    automation::key(KEY_ENTER);
-    automation::processUntilIdle();
+    dragToTargetByKeys(1);
     std::vector<Notification> byKeys = notices();
     std::vector<std::string> sourceByKeys = firstFields(source);
     std::vector<std::string> targetByKeys = firstFields(target);
@@ -113,13 +117,7 @@ TEST_P(KeyboardDragTest, KeysTellOwnersWhatTheMouseTellsThem) {
 
 TEST_P(KeyboardDragTest, FocusEndsOnTheDroppedItem) {
     const KeyCase& c = GetParam();
-    focusSource();
-    pickUp();
-    automation::key(KEY_TAB);
-    automation::key(KEY_DOWN);
-    automation::key(KEY_DOWN);
-    automation::key(KEY_ENTER);
-    automation::processUntilIdle();
+    dragToTargetByKeys(2);
     if (c.refused || c.mode == FERRYMODE_REMOVE) {
         EXPECT_EQ(queryFocus(), measured(source));
         return;
