@@ -477,10 +477,11 @@ void featureStep(FuzzInput& in, const Target& t) {
 // item of one column, or a row inserted, deleted, every row deleted, or
 // the rows put in another order, by a message to each column in turn (so
 // the columns are out of step in between, and hold the same rows again
-// once every column has it).
+// once every column has it); or, past the columns' window procedures, an
+// item inserted into one column alone or made to own its text.
 void columnStep(FuzzInput& in, const Target& t) {
     Window w = t.window;
-    int choice = in.pick(5);
+    int choice = in.pick(7);
     trace("  column change %d", choice);
     std::vector<Window> lists;
     for (std::uint16_t k = 1; Window list = windowFromId(w, k); ++k) lists.push_back(list);
@@ -513,6 +514,17 @@ void columnStep(FuzzInput& in, const Target& t) {
     case 3:
         for (Window list : lists)
             if (isWindow(w)) sendMessage(list, LIST_DELETEALL, 0, 0);
+        break;
+    case 4: {
+        // One column alone, past its window procedure: the control's
+        // subclass sees nothing of it.
+        std::string text = in.text(12);
+        insertListItem(lists[static_cast<std::size_t>(in.pick(static_cast<int>(lists.size())))],
+                       in.flag() ? index : LIST_END, text);
+        break;
+    }
+    case 5:
+        ownListItem(lists[static_cast<std::size_t>(in.pick(static_cast<int>(lists.size())))], index);
         break;
     default: {
         // The rows reversed, or the first and the last swapped.

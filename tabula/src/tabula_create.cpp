@@ -155,6 +155,7 @@ MResult createControl(Window window, const TabulaInfo* info) {
         return 1;
     }
     setWindowPtr(window, TABULA_WORD_INSTANCE, instance);
+    instance->view->stepAt = queryListDirectChanges();  // no rows yet: in step
     instance->size = sizeof(TabulaInstance);
     instance->controlWindow = window;
     instance->creating = 1;

@@ -83,6 +83,8 @@ struct TabulaView {
     std::uint32_t joinedReads = 0;       // rows read by joining since the rows were last mended
     std::uint64_t directAt = 0;          // queryWindowProcChanges when every column was last found
                                          // direct (see columnDirect), or 0
+    std::uint64_t stepAt = 0;            // queryListDirectChanges when the rows before splitFrom were
+                                         // last known to read as stored (see directCall), or 0
     vireo::Message ownMessage = 0;       // the control's own change on its way to a column through a
                                          // procedure that subclassed it after the control, or 0
     std::string joined;                  // a row joined for TabulaQueryRowView
@@ -171,6 +173,38 @@ inline vireo::MResult toColumn(const TabulaColumn* column, vireo::Message messag
     if (view && vireo::isWindow(column->listWindow)) view->ownMessage = 0;
     return result;
 }
+
+// The control's own calls that change a column's items without a message
+// (insertListItem, insertListItemBorrowed, lendListItem), made through
+// one of these. The rows were known in step before if nobody else made
+// such a call since (stepAt); when nobody else made one meanwhile either
+// (an owner asked to measure a new item could), they still are.
+class DirectCalls {
+public:
+    explicit DirectCalls(TabulaInstance* instance)
+        : instance_(instance),
+          control_(instance->controlWindow),
+          before_(vireo::queryListDirectChanges()),
+          inStep_(instance->view && instance->view->stepAt == before_) {}
+    DirectCalls(const DirectCalls&) = delete;
+    DirectCalls& operator=(const DirectCalls&) = delete;
+    ~DirectCalls() {
+        if (inStep_ && vireo::isWindow(control_) && vireo::queryListDirectChanges() == before_ + made_)
+            instance_->view->stepAt = before_ + made_;
+    }
+    template <class Call>
+    auto operator()(Call call) {
+        ++made_;
+        return call();
+    }
+
+private:
+    TabulaInstance* instance_;  // the control making the calls
+    vireo::Window control_;     // its window: the instance is gone once this is
+    std::uint64_t before_;      // queryListDirectChanges before the first call
+    bool inStep_;               // the rows were known in step before
+    std::uint64_t made_ = 0;    // calls made through this
+};
 
 // The row store (tabula_rows.cpp).
 // True when every column is direct, so rows go into the store.

@@ -40,7 +40,8 @@ MResult toEveryColumn(TabulaInstance* instance, Message message, MParam param1, 
 MResult insertField(const TabulaColumn* column, std::int16_t where, const char* start, std::size_t length,
                     tabula::detail::FieldText& scratch) {
     if (tabula::detail::columnDirect(column)) {
-        return insertListItem(column->listWindow, where, std::string_view(start, length));
+        tabula::detail::DirectCalls direct(column->instance);
+        return direct([&] { return insertListItem(column->listWindow, where, std::string_view(start, length)); });
     }
     if (!scratch.copy(start, length)) return answer16(LIST_MEMERROR);
     return toColumn(column, LIST_INSERTITEM, lowParam(where), paramFromPtr(scratch.text()));

@@ -147,6 +147,7 @@ void compact(TabulaInstance* instance) {
         return;
     }
     // Lending the same text elsewhere allocates nothing and cannot fail.
+    DirectCalls direct(instance);
     for (TabulaColumn* column = firstColumn(instance); column; column = column->right) {
         std::int32_t n = itemCount(column);
         for (std::int32_t i = 0; i < n; ++i) {
@@ -154,7 +155,7 @@ void compact(TabulaInstance* instance) {
             std::uint32_t tag;
             if (!queryListItemLoan(column->listWindow, i, &text, &tag)) continue;
             const char* to = moved.at(text.data() - tag);
-            lendListItem(column->listWindow, i, std::string_view(to + tag, text.size()), tag);
+            direct([&] { return lendListItem(column->listWindow, i, std::string_view(to + tag, text.size()), tag); });
         }
     }
     instance->view->rows.swap(fresh);
@@ -176,6 +177,7 @@ bool storeRowFromColumns(TabulaInstance* instance, int index) {
     }
     char* row = instance->view->rows.add(length);
     if (!row) return false;
+    DirectCalls direct(instance);
     std::size_t at = 0;
     for (TabulaColumn* column = firstColumn(instance); column; column = column->right) {
         std::string_view field;
@@ -183,8 +185,10 @@ bool storeRowFromColumns(TabulaInstance* instance, int index) {
         if (!field.empty()) std::memcpy(row + at, field.data(), field.size());
         // Lending the same text cannot fail; its length fits the tag, as
         // the whole row fits the header.
-        lendListItem(column->listWindow, index, std::string_view(row + at, field.size()),
-                     static_cast<std::uint32_t>(at));
+        direct([&] {
+            return lendListItem(column->listWindow, index, std::string_view(row + at, field.size()),
+                                static_cast<std::uint32_t>(at));
+        });
         at += field.size();
         if (column->right) row[at++] = instance->delimiter[0];
     }
@@ -275,7 +279,10 @@ MResult insertStoredRow(TabulaInstance* instance, TabulaColumn* sortColumn, std:
     auto tagOf = [&](const TabulaColumn* column) {
         return static_cast<std::uint32_t>(fields[column->number - 1].offset);
     };
-    MResult r = insertListItemBorrowed(sortColumn->listWindow, where, slice(sortColumn), tagOf(sortColumn));
+    DirectCalls direct(instance);
+    MResult r = direct([&] {
+        return insertListItemBorrowed(sortColumn->listWindow, where, slice(sortColumn), tagOf(sortColumn));
+    });
     std::int16_t index = loShort(r);
     if (index == LIST_ERROR || index == LIST_MEMERROR) {
         instance->view->rows.release(text);
@@ -292,14 +299,20 @@ MResult insertStoredRow(TabulaInstance* instance, TabulaColumn* sortColumn, std:
     bool whole = true;
     forEachColumn(instance, [&](TabulaColumn* column) {
         if (column == sortColumn) return;
-        if (loShort(insertListItemBorrowed(column->listWindow, index, slice(column), tagOf(column))) ==
-            LIST_MEMERROR) {
-            insertListItem(column->listWindow, index, std::string_view());
+        MResult answer =
+            direct([&] { return insertListItemBorrowed(column->listWindow, index, slice(column), tagOf(column)); });
+        if (loShort(answer) == LIST_MEMERROR) {
+            direct([&] { return insertListItem(column->listWindow, index, std::string_view()); });
             whole = false;
         }
     });
     if (!isWindow(control)) return r;
-    if (!whole && storeRowFromColumns(instance, index)) instance->view->rows.release(text);
+    if (!whole) {
+        if (storeRowFromColumns(instance, index))
+            instance->view->rows.release(text);
+        else  // the row is read joined until mended
+            instance->view->splitFrom = std::min<std::int32_t>(instance->view->splitFrom, index);
+    }
     return r;
 }
 
@@ -314,11 +327,10 @@ bool readStoredRow(TabulaInstance* instance, int index, std::string_view* text) 
     // A procedure that subclassed a column after the control answers for
     // it: the row is then read through the messages.
     if (!rowsLendable(instance)) return false;
-    TabulaColumn* last = first;
-    while (last->right) last = last->right;
-    // The last column borrows from the same row: a cheap check that the
-    // columns are in step.
-    if (last != first && borrowedRow(last, index) != field.data()) return false;
+    // Unless nobody but the control changed a column's items without a
+    // message since the rows were last known in step, every column must
+    // borrow from this row.
+    if (view->stepAt != queryListDirectChanges() && !rowIntact(instance, index)) return false;
     *text = std::string_view(field.data(), RowStore::lengthOf(field.data()));
     return true;
 }
@@ -365,6 +377,7 @@ void keepRowStore(TabulaInstance* instance, Message message, MParam param1, MRes
         for (TabulaColumn* column = first; column; column = column->right) empty = empty && itemCount(column) == 0;
         if (empty) {
             view->rows.clear();
+            view->stepAt = queryListDirectChanges();
             view->splitFrom = INT32_MAX;
             view->joinedReads = 0;
         } else {
@@ -408,6 +421,7 @@ void mendRows(TabulaInstance* instance) {
     }
     // Rows some column lacks are read joined, which answers them as bad.
     view->splitFrom = even ? INT32_MAX : fewest;
+    view->stepAt = queryListDirectChanges();  // every row before splitFrom was just looked at
     countLive(instance);
     compactIfNeeded(instance);
 }
@@ -531,25 +545,21 @@ std::int32_t TabulaQueryRowViews(Window control, std::int32_t first, std::int32_
         }
         return n;
     }
-    // Rows out of step are stored anew first, so the walk below reads
-    // every row from the store; mending sends no message.
-    if (view->splitFrom < first + n) mendRows(instance);
-    TabulaColumn* last = head;
-    while (last->right) last = last->right;
+    // Rows out of step, or all of them when somebody else changed a
+    // column's items without a message, are looked at and stored anew
+    // first, so the walk below reads every row from the store; mending
+    // sends no message.
+    if (view->splitFrom < first + n || view->stepAt != queryListDirectChanges()) mendRows(instance);
     constexpr std::int32_t kChunk = 256;
     std::uint32_t tags[kChunk];
-    std::string_view lastTexts[kChunk];
-    std::uint32_t lastTags[kChunk];
     for (std::int32_t done = 0; done < n; done += kChunk) {
         std::int32_t k = std::min(kChunk, n - done);
         std::string_view* out = rows + done;
         std::int32_t got = queryListItemViews(head->listWindow, first + done, k, out, tags);
-        std::int32_t gotLast = last == head ? got : queryListItemViews(last->listWindow, first + done, k, lastTexts, lastTags);
         for (std::int32_t i = 0; i < k; ++i) {
-            // Column 1's item borrows the row's start and the last column's
-            // from the same row: the row reads as its stored text.
-            bool stored = i < got && i < gotLast && first + done + i < view->splitFrom && tags[i] == 0 &&
-                          (last == head || (lastTags[i] != UINT32_MAX && lastTexts[i].data() - lastTags[i] == out[i].data()));
+            // Column 1's item borrows the row's start, before splitFrom:
+            // the row reads as its stored text.
+            bool stored = i < got && first + done + i < view->splitFrom && tags[i] == 0;
             if (stored) {
                 out[i] = std::string_view(out[i].data(), RowStore::lengthOf(out[i].data()));
                 continue;

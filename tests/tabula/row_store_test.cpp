@@ -24,6 +24,8 @@ enum class Op {
     ColumnDelete,   // column `column`: item `index`
     ColumnDeleteAll,// column `column`
     ReadAll,        // every row read through TabulaQueryRowView `index` times
+    DirectInsert,   // column `column`: `text` at `index` by insertListItem, past the window procedure
+    DirectOwn,      // column `column`: item `index` made to own its text by ownListItem
 };
 
 struct Step {
@@ -214,6 +216,15 @@ protected:
             sendMessage(list, LIST_DELETEALL, 0, 0);
             items.clear();
             break;
+        case Op::DirectInsert: {
+            int at = Model::place(items, text, step.index);
+            ASSERT_EQ(loShort(insertListItem(list, static_cast<std::int16_t>(step.index), text)), at);
+            items.insert(items.begin() + at, text);
+            break;
+        }
+        case Op::DirectOwn:
+            ownListItem(list, step.index);
+            break;
         case Op::ReadAll:
             for (int round = 0; round < step.index; ++round) {
                 for (std::size_t i = 0; i < model.rows(); ++i) {
@@ -363,6 +374,18 @@ const std::vector<Case>& cases() {
           {Op::DeleteEvery, 0, 3},
           {Op::Fill, 0, 300},
           {Op::SetText, 0, 5, "set!after!compaction"}}},
+        {"items inserted into the middle column past its window procedure",
+         {{Op::Fill, 0, 30},
+          {Op::ReadAll, 0, 1},
+          {Op::DirectInsert, 2, 5, "stray"},
+          {Op::DirectOwn, 3, 8},
+          {Op::Insert, 0, 2, "after!the!stray!one"},
+          {Op::DirectInsert, 2, LIST_END, "tail"},
+          {Op::ReadAll, 0, 2},
+          {Op::SetText, 0, 12, "set!while!out of step"},
+          {Op::DeleteAll},
+          {Op::Fill, 0, 5},
+          {Op::DirectInsert, 1, 0, "head"}}},
         {"rows read joined many times are mended",
          {{Op::Fill, 0, 40},
           {Op::ColumnInsert, 1, 3, "stray"},

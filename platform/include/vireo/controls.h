@@ -165,6 +165,12 @@ bool lendListItem(Window listBox, std::int32_t index, std::string_view text, std
 // Gives a borrowed item a copy of its text of its own; false for a bad
 // index or when there is no memory for the copy (the item still borrows).
 bool ownListItem(Window listBox, std::int32_t index);
+// A count that grows by one at the start of every call of insertListItem,
+// insertListItemBorrowed, lendListItem and ownListItem, the calls that
+// change a list box's items without a message (so a procedure that
+// subclassed it sees nothing); never 0. A control whose list boxes only it
+// changes that way can tell from it that nobody else did.
+std::uint64_t queryListDirectChanges();
 
 // MSG_QUERYCONVERTPOS answers.
 inline constexpr MResult QCP_CONVERT = 1;

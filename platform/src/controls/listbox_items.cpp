@@ -284,11 +284,6 @@ void ItemStore::setText(int index, std::string_view text) {
 
 std::uint32_t ItemStore::loan(int index) const { return records_[idAt(index)].loan(); }
 
-std::uint32_t ItemStore::loanAt(int index, std::string_view* text) const {
-    const Record& r = records_[idAt(index)];
-    *text = r.view();
-    return r.loan();
-}
 
 void ItemStore::loans(int first, int n, std::string_view* texts, std::uint32_t* loans) const {
     if (n <= 0) return;

@@ -188,6 +188,12 @@ inline std::string_view ItemStore::text(int index) const {
     return records_[idAt(index)].view();
 }
 
+inline std::uint32_t ItemStore::loanAt(int index, std::string_view* text) const {
+    const Record& r = records_[idAt(index)];
+    *text = r.view();
+    return r.loan();
+}
+
 // Case-insensitive comparison of Latin-1 texts (negative, zero, positive).
 int compareFolded(std::string_view a, std::string_view b);
 char foldCase(char c);

@@ -264,7 +264,15 @@ void registerListBoxClasses(AppHandle app) {
 
 namespace vireo {
 
+namespace {
+// The count queryListDirectChanges answers; never starts over.
+std::uint64_t directChanges = 1;
+}  // namespace
+
+std::uint64_t queryListDirectChanges() { return directChanges; }
+
 MResult insertListItem(Window listBox, std::int16_t where, std::string_view text) {
+    ++directChanges;
     detail::listbox::ListBox* lb = detail::listbox::fromWindow(listBox);
     if (!lb) return static_cast<std::uint16_t>(LIST_ERROR);
     try {
@@ -275,6 +283,7 @@ MResult insertListItem(Window listBox, std::int16_t where, std::string_view text
 }
 
 MResult insertListItemBorrowed(Window listBox, std::int16_t where, std::string_view text, std::uint32_t tag) {
+    ++directChanges;
     detail::listbox::ListBox* lb = detail::listbox::fromWindow(listBox);
     if (!lb || !detail::listbox::ItemStore::canBorrow(text.size(), tag))
         return static_cast<std::uint16_t>(LIST_ERROR);
@@ -314,12 +323,14 @@ std::int32_t queryListItemViews(Window listBox, std::int32_t first, std::int32_t
 }
 
 bool lendListItem(Window listBox, std::int32_t index, std::string_view text, std::uint32_t tag) {
+    ++directChanges;
     detail::listbox::ListBox* lb = detail::listbox::fromWindow(listBox);
     if (!lb || index < 0 || index >= lb->items.count()) return false;
     return lb->items.lend(static_cast<int>(index), text, tag);
 }
 
 bool ownListItem(Window listBox, std::int32_t index) {
+    ++directChanges;
     detail::listbox::ListBox* lb = detail::listbox::fromWindow(listBox);
     if (!lb || index < 0 || index >= lb->items.count()) return false;
     try {
