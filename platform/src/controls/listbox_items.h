@@ -119,7 +119,8 @@ private:
             std::memcpy(&p, at, sizeof p);
             return p;
         }
-        std::uint32_t length() const { return shape & kBorrowed ? shape & kMaxSlice : shape; }
+        // Without a branch: an owned length keeps 31 bits, a slice's 15.
+        std::uint32_t length() const { return shape & (0x7FFFFFFFu >> ((shape >> 31) << 4)); }
         // 0 for an owned text, else 1 + the lender's tag.
         std::uint32_t loan() const { return shape & kBorrowed ? (shape >> 15 & kMaxTag) + 1 : 0; }
         std::string_view view() const { return {text(), length()}; }
@@ -136,6 +137,7 @@ private:
     };
     static constexpr std::uint32_t kBorrowed = 0x80000000u;
     static_assert(sizeof(Record) == 12);
+    static_assert(kMaxSlice == 0x7FFFFFFFu >> 16, "Record::length masks a slice's length to 15 bits");
     struct Block {
         std::vector<std::uint32_t> ids;  // record ids in list order
         int selected = 0;                // selected items in this block
