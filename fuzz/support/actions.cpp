@@ -477,8 +477,8 @@ void featureStep(FuzzInput& in, const Target& t) {
 // item of one column, or a row inserted, deleted, every row deleted, or
 // the rows put in another order, by a message to each column in turn (so
 // the columns are out of step in between, and hold the same rows again
-// once every column has it); or, past the columns' window procedures, an
-// item inserted into one column alone or made to own its text.
+// once every column has it); or, past the columns' window procedures, a
+// row inserted into each column in turn or an item made to own its text.
 void columnStep(FuzzInput& in, const Target& t) {
     Window w = t.window;
     int choice = in.pick(7);
@@ -516,11 +516,16 @@ void columnStep(FuzzInput& in, const Target& t) {
             if (isWindow(w)) sendMessage(list, LIST_DELETEALL, 0, 0);
         break;
     case 4: {
-        // One column alone, past its window procedure: the control's
+        // As case 1, past the columns' window procedures: the control's
         // subclass sees nothing of it.
         std::string text = in.text(12);
-        insertListItem(lists[static_cast<std::size_t>(in.pick(static_cast<int>(lists.size())))],
-                       in.flag() ? index : LIST_END, text);
+        std::int16_t where = in.flag() ? index : LIST_END;
+        for (Window list : lists) {
+            if (!isWindow(w)) break;
+            std::int16_t at = loShort(insertListItem(list, where, text));
+            if (at < 0) break;
+            where = at;
+        }
         break;
     }
     case 5:
