@@ -175,6 +175,16 @@ void BM_QueryEveryRowText(benchmark::State& state) {
 }
 BENCHMARK(BM_QueryEveryRowText)->Unit(benchmark::kMillisecond);
 
+// Copies a row into a 256-byte buffer as LIST_QUERYITEMTEXT would: cut to
+// fit, terminated. Answers the bytes copied.
+std::size_t copyAsTheMessageWould(char (&buffer)[256], std::string_view row) {
+    std::size_t n = std::min(row.size(), sizeof buffer - 1);
+    std::memcpy(buffer, row.data(), n);
+    buffer[n] = '\0';
+    benchmark::DoNotOptimize(buffer);
+    return n;
+}
+
 // The fastest public way to read the rows: TabulaQueryRowView answers a
 // view into the control's store of its rows, copied here into one buffer
 // as the message would copy it.
@@ -187,12 +197,8 @@ void BM_QueryEveryRowView(benchmark::State& state) {
         for (std::int32_t i = 0; i < static_cast<std::int32_t>(rows().size()); ++i) {
             std::string_view row;
             TabulaQueryRowView(desk.control, static_cast<std::int16_t>(i), &row);
-            std::size_t n = std::min(row.size(), sizeof buffer - 1);
-            std::memcpy(buffer, row.data(), n);
-            buffer[n] = '\0';
-            total += n;
+            total += copyAsTheMessageWould(buffer, row);
         }
-        benchmark::DoNotOptimize(buffer);
     }
     benchmark::DoNotOptimize(total);
 }
@@ -212,13 +218,7 @@ void BM_QueryEveryRowViews(benchmark::State& state) {
         for (std::int32_t i = 0; i < count;) {
             std::int32_t got = TabulaQueryRowViews(desk.control, i, 256, views);
             if (got <= 0) break;
-            for (std::int32_t k = 0; k < got; ++k) {
-                std::size_t n = std::min(views[k].size(), sizeof buffer - 1);
-                std::memcpy(buffer, views[k].data(), n);
-                buffer[n] = '\0';
-                total += n;
-                benchmark::DoNotOptimize(buffer);
-            }
+            for (std::int32_t k = 0; k < got; ++k) total += copyAsTheMessageWould(buffer, views[k]);
             i += got;
         }
     }

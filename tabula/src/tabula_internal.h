@@ -84,7 +84,8 @@ struct TabulaView {
     std::uint64_t directAt = 0;          // queryWindowProcChanges when every column was last found
                                          // direct (see columnDirect), or 0
     std::uint64_t stepAt = 0;            // queryListDirectChanges when the rows before splitFrom were
-                                         // last known to read as stored (see directCall), or 0
+                                         // last known to read as stored (see DirectCalls), or 0
+    std::uint32_t programChanges = 0;    // changes a program sent to a column's list box itself (changeColumn)
     vireo::Message ownMessage = 0;       // the control's own change on its way to a column through a
                                          // procedure that subclassed it after the control, or 0
     std::string joined;                  // a row joined for TabulaQueryRowView

@@ -314,11 +314,17 @@ MResult routeChange(TabulaInstance* instance, Message message, MParam param1, MP
     MResult result;
     std::int32_t before = message == LIST_DELETEITEM ? rowCount(instance) : 0;
     const char* stored = storedRowBefore(instance, message, param1);
+    std::uint32_t programChanges = instance->view ? instance->view->programChanges : 0;
     {
         ColumnWalk walk(instance);
         result = routeToColumns(instance, message, param1, param2);
     }
     keepRowStore(instance, message, param1, result, before, stored);
+    // A program that changed a column while the control was changing all
+    // of them (an owner asked to measure an item may) can leave a row
+    // mixed of both changes: the rows are read joined until mended.
+    if (instance->view && isWindow(instance->controlWindow) && instance->view->programChanges != programChanges)
+        instance->view->splitFrom = 0;
     keepRowOrder(instance, message, param1, result, before);
     endHold(instance);
     return result;

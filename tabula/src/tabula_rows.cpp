@@ -438,6 +438,7 @@ MResult changeColumn(TabulaColumn* column, WindowProc previous, Message message,
         view->ownMessage = 0;
         return previous(column->listWindow, message, param1, param2);
     }
+    if (view) ++view->programChanges;
     Window control = instance->controlWindow;
     int index = loShort(param1);
     const char* old = message == LIST_SETITEMTEXT ? storedRowBefore(instance, message, param1) : nullptr;
