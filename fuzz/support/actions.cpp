@@ -479,6 +479,19 @@ void featureStep(FuzzInput& in, const Target& t) {
 // the columns are out of step in between, and hold the same rows again
 // once every column has it); or, past the columns' window procedures, a
 // row inserted into each column in turn or an item made to own its text.
+// Deletes the last items of the longer columns until every column holds
+// as many as the shortest: an owner reacting inside one column's change
+// (to a question about a row's height, say) may have emptied the control
+// before the step reached the next column.
+void evenColumns(Window control, const std::vector<Window>& lists) {
+    std::int32_t fewest = INT32_MAX;
+    for (Window list : lists) fewest = std::min(fewest, static_cast<std::int32_t>(loShort(sendMessage(list, LIST_QUERYITEMCOUNT, 0, 0))));
+    for (Window list : lists) {
+        for (std::int32_t n = loShort(sendMessage(list, LIST_QUERYITEMCOUNT, 0, 0)); n > fewest && isWindow(control); --n)
+            sendMessage(list, LIST_DELETEITEM, makeParam(static_cast<std::int16_t>(n - 1), std::int16_t{0}), 0);
+    }
+}
+
 void columnStep(FuzzInput& in, const Target& t) {
     Window w = t.window;
     int choice = in.pick(7);
@@ -543,6 +556,7 @@ void columnStep(FuzzInput& in, const Target& t) {
         break;
     }
     }
+    if (isWindow(w)) evenColumns(w, lists);
 }
 
 // The control's own messages.

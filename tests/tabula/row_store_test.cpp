@@ -2,6 +2,7 @@
 // back through the control exactly as the columns show them, compared with a
 // model of the columns after every step.
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 #include "tabula_fixture.h"
@@ -465,6 +466,42 @@ TEST_F(TabulaTest, RowsTooLongToBorrowAreKeptAsCopies) {
         ASSERT_TRUE(TabulaQueryRowView(control, static_cast<std::int16_t>(i), &view));
         EXPECT_EQ(view, row);
     }
+}
+
+// An owner asked for a new row's width in one column (an owner-drawn
+// column keeping its widest item) sets a text on another column of that
+// row itself, while the control is still putting the row in, after the
+// program emptied every column itself (so the rows counted as out of step
+// from the first). The row reads as the columns show it, through the
+// message, the view and many views.
+TEST_F(TabulaTest, AColumnChangedWhileARowGoesInReadsAsItShows) {
+    TabulaInfo record = info(4, "a!b!c!d");
+    std::strcpy(record.listFont, "8.Helv");
+    Window control = make(STYLE_VISIBLE | LISTSTYLE_OWNERDRAW, record, 400, 200);
+    ASSERT_TRUE(control);
+    insert(control, "one!two!three!four");
+    for (std::uint16_t k = 1; k <= 4; ++k) sendMessage(column(control, k), LIST_DELETEALL, 0, 0);
+    // Asked for its widest item once, column 3 keeps it as rows come, and
+    // asks the owner for each new item's width.
+    sendMessage(column(control, 3), LIST_QUERYEXTENT, 0, 0);
+    bool changed = false;
+    onMeasure = [&](MParam, MParam) {
+        // Once column 3 holds the new row, column 2 is changed underneath.
+        if (changed || sendMessage(column(control, 3), LIST_QUERYITEMCOUNT, 0, 0) != 1) return;
+        changed = sendMessage(column(control, 2), LIST_SETITEMTEXT, 0, paramFromPtr("direct")) != 0;
+    };
+    ASSERT_EQ(insert(control, "five!six!seven!eight"), 0u);
+    ASSERT_TRUE(changed);
+    onMeasure = nullptr;
+    const std::string row = "five!direct!seven!eight";
+    EXPECT_EQ(rowText(control, 0), row);
+    EXPECT_EQ(sendMessage(control, LIST_QUERYITEMTEXTLENGTH, 0, 0), row.size());
+    std::string_view view;
+    ASSERT_TRUE(TabulaQueryRowView(control, 0, &view));
+    EXPECT_EQ(view, row);
+    std::string_view views[1];
+    ASSERT_EQ(TabulaQueryRowViews(control, 0, 1, views), 1);
+    EXPECT_EQ(views[0], row);
 }
 
 // The columns' items borrow their fields from the one stored row: each
