@@ -1,5 +1,7 @@
 // Items inserted and read without a message (insertListItem,
 // queryListItemView) behave as with LIST_INSERTITEM and LIST_QUERYITEMTEXT.
+#include <string>
+
 #include "fixture.h"
 
 namespace vireo::test {
@@ -92,6 +94,31 @@ TEST_F(ListBoxTest, DirectInsertionRedrawsAndScrollsAsTheMessage) {
     }
     EXPECT_EQ(differing, 0);
     EXPECT_EQ(texts(direct), texts(viaMessage));
+}
+
+// An owner-drawn list box keeping its widest item asks its owner for each
+// new item's width; an owner that destroys the list there ends the direct
+// insertion cleanly (under AddressSanitizer: nothing read after it is
+// freed), borrowed or not, and the owner asked once.
+TEST_F(ListBoxTest, AListDestroyedWhileADirectInsertionMeasuresIsLeftAlone) {
+    const std::string lender = "borrowed";
+    for (bool borrowed : {false, true}) {
+        SCOPED_TRACE(borrowed ? "borrowed" : "owned");
+        Window list = makeList(LISTSTYLE_OWNERDRAW);
+        send(list, LIST_QUERYEXTENT);  // from now on each new item's width is asked
+        int asked = 0;
+        owner().react = [&](Window, Message m, MParam, MParam) -> MResult {
+            if (m != MSG_MEASUREITEM) return 0;
+            ++asked;
+            if (isWindow(list)) destroyWindow(list);
+            return makeParam(std::uint16_t{12}, std::uint16_t{40});
+        };
+        MResult r = borrowed ? insertListItemBorrowed(list, LIST_END, lender, 0) : insertListItem(list, LIST_END, "owned");
+        owner().react = nullptr;
+        EXPECT_FALSE(isWindow(list));
+        EXPECT_GE(asked, 1);
+        EXPECT_EQ(r, 0u);
+    }
 }
 
 }  // namespace

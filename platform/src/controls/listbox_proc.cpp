@@ -273,6 +273,8 @@ std::uint64_t queryListDirectChanges() { return directChanges; }
 
 MResult insertListItem(Window listBox, std::int16_t where, std::string_view text) {
     ++directChanges;
+    // The owner may be asked for the new item's width and destroy the list.
+    detail::RecordsKept kept;
     detail::listbox::ListBox* lb = detail::listbox::fromWindow(listBox);
     if (!lb) return static_cast<std::uint16_t>(LIST_ERROR);
     try {
@@ -284,6 +286,7 @@ MResult insertListItem(Window listBox, std::int16_t where, std::string_view text
 
 MResult insertListItemBorrowed(Window listBox, std::int16_t where, std::string_view text, std::uint32_t tag) {
     ++directChanges;
+    detail::RecordsKept kept;  // as for insertListItem
     detail::listbox::ListBox* lb = detail::listbox::fromWindow(listBox);
     if (!lb || !detail::listbox::ItemStore::canBorrow(text.size(), tag))
         return static_cast<std::uint16_t>(LIST_ERROR);

@@ -91,6 +91,13 @@ static void destroyTree(WindowRec* w) {
     s.destroyed.push_back(w);  // freed when nothing runs any more
 }
 
+void keepRecords() { ++state().running; }
+
+void endKeepRecords() {
+    DesktopState& s = state();
+    if (--s.running == 0 && !s.destroyed.empty()) releaseDestroyedWindows();
+}
+
 }  // namespace vireo::detail
 
 namespace vireo {

@@ -31,4 +31,19 @@ void forEachWindow(void (*callback)(Window window, int depth, void* context), vo
 // escaped, other bytes outside printable ASCII as \u00XX (for window dumps).
 void appendJsonString(std::string& out, std::string_view text);
 
+// For a call a program makes into a control directly, not by a message,
+// that may run code of others (an owner asked to measure an item): while
+// one is held, the records of windows destroyed meanwhile stay readable,
+// as they do while a window procedure runs (see the lifetime rule in
+// internal.h), so the control checks isWindow and goes on safely.
+void keepRecords();
+void endKeepRecords();
+class RecordsKept {
+public:
+    RecordsKept() { keepRecords(); }
+    ~RecordsKept() { endKeepRecords(); }
+    RecordsKept(const RecordsKept&) = delete;
+    RecordsKept& operator=(const RecordsKept&) = delete;
+};
+
 }  // namespace vireo::detail
