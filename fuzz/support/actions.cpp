@@ -481,7 +481,7 @@ void featureStep(FuzzInput& in, const Target& t) {
 // row inserted into each column in turn or an item made to own its text.
 // Deletes the last items of the longer columns until every column holds
 // as many as the shortest: an owner reacting inside one column's change
-// (to a question about a row's height, say) may have emptied the control
+// (to a question about an item's width, say) may have emptied the control
 // before the step reached the next column.
 void evenColumns(Window control, const std::vector<Window>& lists) {
     std::int32_t fewest = INT32_MAX;
@@ -557,6 +557,9 @@ void columnStep(FuzzInput& in, const Target& t) {
     }
     }
     if (isWindow(w)) evenColumns(w, lists);
+    // An owner that selected rows between two columns' changes leaves the
+    // columns selecting different rows; the program deselects them all.
+    if (isWindow(w)) sendMessage(w, LIST_SELECTITEM, makeParam(LIST_NONE, std::int16_t{0}), 0);
 }
 
 // The control's own messages.
