@@ -121,5 +121,24 @@ TEST_F(ListBoxTest, AListDestroyedWhileADirectInsertionMeasuresIsLeftAlone) {
     }
 }
 
+// An owner that changes another item while asked for the width of the
+// item being deleted (a list keeping its widest item) does not keep the
+// deletion from happening: the item asked for goes, the change stays.
+TEST_F(ListBoxTest, AnItemDeletedWhileTheOwnerChangesAnotherStillGoes) {
+    Window list = makeList(LISTSTYLE_OWNERDRAW);
+    for (const char* text : {"alpha", "beta", "gamma"}) insertListItem(list, LIST_END, text);
+    send(list, LIST_QUERYEXTENT);
+    bool changed = false;
+    owner().react = [&](Window, Message m, MParam, MParam) -> MResult {
+        if (m == MSG_MEASUREITEM && !changed)
+            changed = sendMessage(list, LIST_SETITEMTEXT, 2, paramFromPtr("changed")) != 0;
+        return makeParam(std::uint16_t{12}, std::uint16_t{40});
+    };
+    EXPECT_EQ(send(list, LIST_DELETEITEM, 0), 2u);
+    owner().react = nullptr;
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(texts(list), (std::vector<std::string>{"beta", "changed"}));
+}
+
 }  // namespace
 }  // namespace vireo::test

@@ -124,8 +124,11 @@ MResult deleteItem(ListBox& lb, MParam p1) {
     if (keepsExtent(lb)) {
         std::uint32_t generation = lb.generation;
         std::int32_t width = measureItemWidth(lb, index);
-        if (!isWindow(lb.window) || generation != lb.generation || !validIndex(lb, index)) return kError;
-        keepExtent = width >= 0 && uncountWidth(lb, width);
+        if (!isWindow(lb.window) || !validIndex(lb, index)) return kError;
+        // Items the owner changed while it measured may make the width
+        // another item's: the counts are then made again when next needed,
+        // and the item asked for still goes.
+        keepExtent = generation == lb.generation && width >= 0 && uncountWidth(lb, width);
     }
     invalidateFrom(lb, index);
     lb.items.erase(index);
